@@ -1,0 +1,40 @@
+# Thin wrapper around CMake. `make play` builds and starts the game, `make test` builds and
+# runs the tests; both install missing Debian packages first when run as root.
+BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps build data play test test-sanitize bench clean
+
+all: build
+
+deps:
+	@bash scripts/deps.sh build
+
+build: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+data: build
+
+play: build
+	@bash scripts/play.sh $(ARGS)
+
+test:
+	@bash scripts/deps.sh test
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
+
+test-sanitize:
+	@bash scripts/deps.sh test
+	@cmake -S . -B $(SANITIZE_BUILD) -DVORTHANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600
+
+bench: build
+	@bash bench/run.sh
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -1,0 +1,61 @@
+#pragma once
+// The Device is the only thing that touches a real display, keyboard, speaker or clock.
+// Headless, terminal and window front ends implement it; the game reaches it only
+// through the Console.
+#include <cstdint>
+#include <optional>
+
+namespace vorthane {
+
+class Screen;
+
+// A key as the game sees it: a character code 1..255, or code 0 with a PC scan code for
+// keys that have no character (cursor and function keys).
+struct Key {
+  int code = 0;
+  int scan = 0;
+  bool extended() const { return code == 0; }
+  bool operator==(const Key&) const = default;
+};
+
+// PC scan codes of the extended keys the front ends deliver.
+namespace scan {
+inline constexpr int kF1 = 59;  // F1..F10 are 59..68
+inline constexpr int kHome = 71;
+inline constexpr int kUp = 72;
+inline constexpr int kPgUp = 73;
+inline constexpr int kLeft = 75;
+inline constexpr int kRight = 77;
+inline constexpr int kEnd = 79;
+inline constexpr int kDown = 80;
+inline constexpr int kPgDn = 81;
+inline constexpr int kIns = 82;
+inline constexpr int kDel = 83;
+}  // namespace scan
+
+class Device {
+ public:
+  virtual ~Device() = default;
+
+  // Returns the next buffered key at once, or nothing. Keys typed while the game is busy
+  // stay buffered in order.
+  virtual std::optional<Key> poll_key() = 0;
+
+  // Sleeps until a key is buffered. Never burns a core.
+  virtual void wait_key() = 0;
+
+  // Sleeps for the given time; with wake_on_key, returns early when a key arrives
+  // (the headless device never returns early: its clock simply advances).
+  virtual void sleep(double seconds, bool wake_on_key) = 0;
+
+  // Seconds since midnight, local time (virtual in headless mode).
+  virtual double time_of_day() = 0;
+
+  // Starts a square-wave tone and returns at once; the game goes on while it plays.
+  virtual void tone(double hertz, double seconds) = 0;
+
+  // Shows the screen model. The console calls it before every wait when the picture changed.
+  virtual void present(const Screen& screen) = 0;
+};
+
+}  // namespace vorthane

@@ -1,0 +1,32 @@
+#pragma once
+// Fatal errors: the only exception type the game throws. Each carries the platform's
+// one-line message; the program shows it, writes it to standard error and exits with 1.
+#include <stdexcept>
+#include <string>
+
+namespace vorthane {
+
+inline constexpr const char* kFileNotFound = "File not found";
+inline constexpr const char* kInputPastEnd = "Input past end";
+inline constexpr const char* kDiskFull = "Disk full";
+inline constexpr const char* kBadFileName = "Bad file name";
+inline constexpr const char* kIllegalFunctionCall = "Illegal function call";
+inline constexpr const char* kBadFileMode = "Bad file mode";
+
+class FatalError : public std::runtime_error {
+ public:
+  explicit FatalError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Thrown by a device when the session ends from outside the game: the headless script is
+// used up while the game waits for a key, or the player closed the window. Not an error.
+class SessionEnd {
+ public:
+  explicit SessionEnd(int status = 0) : status_(status) {}
+  int status() const { return status_; }
+
+ private:
+  int status_;
+};
+
+}  // namespace vorthane

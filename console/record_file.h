@@ -1,0 +1,55 @@
+#pragma once
+// Fixed-length record files in the current directory. Records count from 1; the file grows
+// in 128-byte blocks, zero-filled; bytes past the end read as zero. Every write replaces the
+// file atomically (temporary file in the same folder, flush, rename).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorthane {
+
+class RecordFile {
+ public:
+  // Opens (and creates when missing) the file with record length `length`.
+  RecordFile(std::string name, int length);
+
+  int length() const { return length_; }
+  const std::string& name() const { return name_; }
+
+  // Fills the buffer with record n (n >= 1).
+  void read(int n);
+  // Writes the buffer as record n, growing the file in whole zero-filled 128-byte blocks.
+  void write(int n);
+
+  std::vector<uint8_t>& buffer() { return buffer_; }
+  const std::vector<uint8_t>& buffer() const { return buffer_; }
+
+  // Field access at a 0-based offset in the buffer.
+  std::string get_text(int offset, int width) const;
+  void put_text(int offset, int width, std::string_view text);
+  uint8_t get_byte(int offset) const { return buffer_[offset]; }
+  void put_byte(int offset, float value);
+  int16_t get_int16(int offset) const;
+  void put_int16(int offset, int16_t value);
+  float get_single(int offset) const;
+  void put_single(int offset, float value);
+  float get_double(int offset) const;
+  void put_double(int offset, double value);
+
+ private:
+  std::string name_;
+  int length_;
+  std::vector<uint8_t> buffer_;
+};
+
+// Reads a whole file; false when it does not exist.
+bool read_file_bytes(const std::string& name, std::vector<uint8_t>& bytes);
+// Replaces a file atomically with the given bytes; "Disk full" when it cannot be written.
+void write_file_atomically(const std::string& name, const std::vector<uint8_t>& bytes);
+// Removes a file (missing files are created first, so deletion never fails).
+void delete_file(const std::string& name);
+// Refuses a name read from a data file that is not a plain name in the current directory.
+void check_plain_file_name(std::string_view name);
+
+}  // namespace vorthane

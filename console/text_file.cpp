@@ -1,0 +1,68 @@
+#include "console/text_file.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "console/fatal.h"
+#include "console/number_format.h"
+
+namespace vorthane {
+
+namespace {
+bool is_line_end(char c) {
+  return c == '\r' || c == '\n';
+}
+constexpr char kEndOfFile = 0x1A;  // a DOS end-of-file mark ends the text
+}  // namespace
+
+TextFile::TextFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) throw FatalError(kFileNotFound);
+  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  for (size_t i = 0; i < data_.size(); ++i) {
+    if (data_[i] == kEndOfFile) {
+      data_.resize(i);
+      break;
+    }
+  }
+}
+
+void TextFile::skip_separators() {
+  while (!at_end() && (data_[pos_] == ' ' || is_line_end(data_[pos_]))) ++pos_;
+  if (at_end()) throw FatalError(kInputPastEnd);
+}
+
+std::string TextFile::read_text() {
+  skip_separators();
+  std::string item;
+  if (data_[pos_] == '"') {
+    ++pos_;
+    while (!at_end() && data_[pos_] != '"' && !is_line_end(data_[pos_])) item += data_[pos_++];
+    if (!at_end() && data_[pos_] == '"') ++pos_;
+    // Whatever follows the closing quote up to the separator is not part of the item.
+    while (!at_end() && data_[pos_] != ',' && !is_line_end(data_[pos_])) ++pos_;
+  } else {
+    while (!at_end() && data_[pos_] != ',' && !is_line_end(data_[pos_])) item += data_[pos_++];
+    while (!item.empty() && item.back() == ' ') item.pop_back();
+  }
+  if (!at_end() && data_[pos_] == ',') ++pos_;
+  return item;
+}
+
+float TextFile::read_number() {
+  skip_separators();
+  std::string text;
+  while (!at_end() && data_[pos_] != ',' && data_[pos_] != ' ' && !is_line_end(data_[pos_])) {
+    text += data_[pos_++];
+  }
+  while (!at_end() && data_[pos_] == ' ') ++pos_;
+  if (!at_end() && data_[pos_] == ',') ++pos_;
+  // A field that is not a number reads as the number it starts with, or 0.
+  float value = 0;
+  for (size_t len = text.size(); len > 0; --len) {
+    if (parse_number(std::string_view(text).substr(0, len), value)) return value;
+  }
+  return 0;
+}
+
+}  // namespace vorthane

@@ -1,0 +1,75 @@
+#include "frontends/common/recording_device.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "frontends/headless/script.h"
+
+namespace vorthane {
+
+namespace {
+long whole_seconds(double t) {
+  return static_cast<long>(std::floor(t)) % 86400;
+}
+
+std::string clock_text(long s) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+  return text;
+}
+}  // namespace
+
+RecordingDevice::RecordingDevice(Device& inner, const std::string& path, double start_time)
+    : inner_(inner), file_(std::fopen(path.c_str(), "w")), replay_clock_(start_time) {}
+
+RecordingDevice::~RecordingDevice() {
+  if (!file_) return;
+  std::fputc('\n', file_);
+  std::fclose(file_);
+}
+
+void RecordingDevice::write(const std::string& text) {
+  if (!file_) return;
+  std::fputs(text.c_str(), file_);
+  column_ += static_cast<int>(text.size());
+  if (text == "{ENTER}" || column_ > 72) {  // line ends are ignored by replays
+    std::fputc('\n', file_);
+    column_ = 0;
+  }
+  std::fflush(file_);  // a crash still leaves the record up to here
+}
+
+void RecordingDevice::flush_idle() {
+  if (idle_ > 0) write("{IDLE " + std::to_string(idle_) + "}");
+  idle_ = 0;
+}
+
+std::optional<Key> RecordingDevice::poll_key() {
+  std::optional<Key> key = inner_.poll_key();
+  if (!key) {
+    ++idle_;
+  } else {
+    flush_idle();
+    write(script_key(*key));
+  }
+  return key;
+}
+
+void RecordingDevice::sleep(double seconds, bool wake_on_key) {
+  inner_.sleep(seconds, wake_on_key);
+  // A replay's clock advances by the full time asked for, early wake or not.
+  if (seconds > 0) replay_clock_ += seconds;
+}
+
+double RecordingDevice::time_of_day() {
+  double real = inner_.time_of_day();
+  long seconds = whole_seconds(real);
+  if (seconds != whole_seconds(replay_clock_)) {
+    flush_idle();
+    write("{CLOCK " + clock_text(seconds) + "}");
+    replay_clock_ = static_cast<double>(seconds);
+  }
+  return real;
+}
+
+}  // namespace vorthane

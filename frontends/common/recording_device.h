@@ -1,0 +1,39 @@
+#pragma once
+// Wraps any device and writes what a headless replay needs to reach the same screens and
+// files: every key the game took, the polls that found none between them, and each time
+// of day the game read that the headless clock would not have given by itself.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "console/device.h"
+
+namespace vorthane {
+
+class RecordingDevice : public Device {
+ public:
+  // `start_time` is the headless clock a replay starts from (its --clock).
+  RecordingDevice(Device& inner, const std::string& path, double start_time);
+  ~RecordingDevice() override;
+
+  std::optional<Key> poll_key() override;
+  void wait_key() override { inner_.wait_key(); }
+  void sleep(double seconds, bool wake_on_key) override;
+  double time_of_day() override;
+  void tone(double hertz, double seconds) override { inner_.tone(hertz, seconds); }
+  void present(const Screen& screen) override { inner_.present(screen); }
+
+  bool ok() const { return file_ != nullptr; }
+
+ private:
+  void write(const std::string& text);
+  void flush_idle();
+
+  Device& inner_;
+  std::FILE* file_ = nullptr;
+  double replay_clock_;  // what the headless clock of a replay reads at this point
+  long idle_ = 0;
+  int column_ = 0;
+};
+
+}  // namespace vorthane

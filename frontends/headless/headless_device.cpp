@@ -1,0 +1,61 @@
+#include "frontends/headless/headless_device.h"
+
+#include "console/fatal.h"
+#include "frontends/headless/dump.h"
+
+namespace vorthane {
+
+HeadlessDevice::HeadlessDevice(std::vector<ScriptStep> steps, double start_time,
+                               std::string dump_prefix)
+    : steps_(steps.begin(), steps.end()),
+      clock_(start_time),
+      dump_prefix_(std::move(dump_prefix)) {}
+
+void HeadlessDevice::run_actions() {
+  while (!steps_.empty()) {
+    ScriptStep& step = steps_.front();
+    if (step.kind == ScriptStep::kClock) {
+      clock_ = step.time;
+    } else if (step.kind == ScriptStep::kDump) {
+      if (screen_) write_dump(dump_prefix_ + "-" + step.name, *screen_);
+    } else if (step.kind == ScriptStep::kIdle && step.count == 0) {
+    } else {
+      return;
+    }
+    steps_.pop_front();
+  }
+}
+
+void HeadlessDevice::end_session() {
+  throw SessionEnd(0);
+}
+
+std::optional<Key> HeadlessDevice::poll_key() {
+  run_actions();
+  // The game polls and no key will ever come: the session is over.
+  if (steps_.empty()) end_session();
+  ScriptStep& step = steps_.front();
+  if (step.kind == ScriptStep::kIdle) {
+    if (--step.count == 0) steps_.pop_front();
+    return std::nullopt;
+  }
+  Key key = step.key;
+  steps_.pop_front();
+  return key;
+}
+
+void HeadlessDevice::wait_key() {
+  run_actions();
+  if (steps_.empty()) end_session();
+}
+
+void HeadlessDevice::sleep(double seconds, bool) {
+  if (seconds > 0) clock_ += seconds;
+  if (clock_ >= 86400) clock_ -= 86400 * static_cast<long>(clock_ / 86400);
+}
+
+void HeadlessDevice::tone(double, double) {
+  ++tones_;
+}
+
+}  // namespace vorthane

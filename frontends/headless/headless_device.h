@@ -1,0 +1,37 @@
+#pragma once
+// The headless device: keys come from a script, time is virtual (waits take no real time),
+// nothing is shown. Runs are deterministic.
+#include <deque>
+#include <string>
+
+#include "console/device.h"
+#include "frontends/headless/script.h"
+
+namespace vorthane {
+
+class HeadlessDevice : public Device {
+ public:
+  HeadlessDevice(std::vector<ScriptStep> steps, double start_time, std::string dump_prefix);
+
+  std::optional<Key> poll_key() override;
+  void wait_key() override;
+  void sleep(double seconds, bool wake_on_key) override;
+  double time_of_day() override { return clock_; }
+  void tone(double hertz, double seconds) override;
+  void present(const Screen& screen) override { screen_ = &screen; }
+
+  int tones() const { return tones_; }
+
+ private:
+  // Carries out clock and dump steps at the head of the script.
+  void run_actions();
+  [[noreturn]] void end_session();
+
+  std::deque<ScriptStep> steps_;
+  double clock_;
+  std::string dump_prefix_;
+  const Screen* screen_ = nullptr;
+  int tones_ = 0;
+};
+
+}  // namespace vorthane

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs when they are missing (as root), or says
+# plainly which are missing otherwise. Usage: scripts/deps.sh [build|test]
+set -euo pipefail
+
+PACKAGES=(cmake make g++ pkg-config libgtest-dev libsodium-dev zlib1g-dev libpng-dev libsdl2-dev)
+TEST_PACKAGES=(xvfb tmux)
+
+wanted=("${PACKAGES[@]}")
+if [ "${1:-build}" = test ]; then wanted+=("${TEST_PACKAGES[@]}"); fi
+
+missing=()
+for p in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+else
+  echo "These Debian packages are missing: ${missing[*]}" >&2
+  echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi

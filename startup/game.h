@@ -1,0 +1,30 @@
+#pragma once
+// Everything that lives longer than one screen. Subsystems take it by reference.
+#include <array>
+#include <string>
+
+#include "console/console.h"
+#include "roster/member.h"
+#include "startup/random.h"
+#include "town/item_catalogue.h"
+
+namespace vorthane {
+
+struct Game {
+  explicit Game(Console& c) : console(c) {}
+
+  Console& console;
+  Random random;
+  ItemCatalogue catalogue;
+  std::array<Member, kPartySlots> party{};  // slot 0 scratch, 1..6 the party
+  int party_size = 0;
+  int roster_count = 0;
+  uint8_t stored_count_text = 0;  // the STAT.TXT byte as read at the last main-menu entry
+  float delay_count = 6000;
+
+  float random_between(float low, float high) { return random.random_between(low, high); }
+  // The idle pause after messages.
+  void pause() { console.idle(delay_count); }
+};
+
+}  // namespace vorthane
