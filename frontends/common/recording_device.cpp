@@ -24,6 +24,7 @@ RecordingDevice::RecordingDevice(Device& inner, const std::string& path, double 
 
 RecordingDevice::~RecordingDevice() {
   if (!file_) return;
+  flush_idle();
   std::fputc('\n', file_);
   std::fclose(file_);
 }

@@ -54,6 +54,12 @@ void HeadlessDevice::sleep(double seconds, bool) {
   if (clock_ >= 86400) clock_ -= 86400 * static_cast<long>(clock_ / 86400);
 }
 
+// A clock step reached in the script applies to the next reading, even before the next poll.
+double HeadlessDevice::time_of_day() {
+  run_actions();
+  return clock_;
+}
+
 void HeadlessDevice::tone(double, double) {
   ++tones_;
 }

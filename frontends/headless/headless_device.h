@@ -16,7 +16,7 @@ class HeadlessDevice : public Device {
   std::optional<Key> poll_key() override;
   void wait_key() override;
   void sleep(double seconds, bool wake_on_key) override;
-  double time_of_day() override { return clock_; }
+  double time_of_day() override;
   void tone(double hertz, double seconds) override;
   void present(const Screen& screen) override { screen_ = &screen; }
 

@@ -87,7 +87,7 @@ TEST(Keys, ScriptUsedUpWhileWaitingEndsTheSession) {
 }
 
 TEST(Clock, TimeOfDayAdvancesWithWaits) {
-  ScriptedConsole sc("{CLOCK 23:59:59}A", "08:00:00");
+  ScriptedConsole sc("A{CLOCK 23:59:59}B", "08:00:00");
   Console& c = sc.console;
   EXPECT_EQ(c.time_of_day(), "08:00:00");
   c.idle(6000);  // 1.5 seconds

@@ -1,0 +1,81 @@
+// PROGRAM as a player or a tool starts it: exit codes, dumps and messages.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/support/scenario.h"
+
+using namespace vorthane::testing;
+
+namespace {
+
+struct ProgramRun {
+  int status;
+  std::string err;
+};
+
+ProgramRun run_program(const std::string& args) {
+  std::string command = std::string(std::getenv("VORTHANE_BIN")) + "/PROGRAM " + args +
+                        " </dev/null >stdout.log 2>stderr.log";
+  int raw = std::system(command.c_str());
+  auto err = file_bytes("stderr.log");
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, std::string(err.begin(), err.end())};
+}
+
+std::string text_of(const std::string& name) {
+  auto bytes = file_bytes(name);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+TEST(Program, HeadlessRunDumpsTheWaitingScreen) {
+  TempDir dir;
+  install_game_data();
+  write_bytes("keys.txt", {'x', '{', 'D', 'U', 'M', 'P', ' ', 'a', '}', 'y'});
+  ProgramRun run = run_program("--headless --keys keys.txt --dump shot");
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string text = text_of("shot.txt");
+  std::vector<std::string> lines;
+  for (size_t at = 0, next; (next = text.find('\n', at)) != std::string::npos; at = next + 1) {
+    lines.push_back(text.substr(at, next - at));
+  }
+  ASSERT_EQ(lines.size(), 26u);
+  EXPECT_EQ(lines[25], "mode: text");
+  EXPECT_EQ(lines[0], std::string(80, ' '));
+  EXPECT_NE(lines[5].find("VORTHANE"), std::string::npos);
+  EXPECT_EQ(text_of("shot-a.txt"), text);
+  auto pbm = file_bytes("shot.pbm");
+  EXPECT_EQ(pbm.size(), 11u + 80 * 200);
+  EXPECT_TRUE(std::filesystem::exists("shot.png"));
+}
+
+TEST(Program, FatalErrorsShowTheMessageAndExitWithOne) {
+  TempDir dir;
+  ProgramRun run = run_program("--headless --dump shot");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "File not found\n");
+  EXPECT_NE(text_of("shot.txt").find("File not found"), std::string::npos);
+}
+
+TEST(Program, BadArgumentsExitWithTwo) {
+  TempDir dir;
+  install_game_data();
+  write_bytes("bad.txt", {'{', 'N', 'O', '}'});
+  for (const char* args :
+       {"--nonsense", "--headless --keys missing.txt", "--headless --keys bad.txt",
+        "--headless --clock 9", "--display moon", "--headless --dump"}) {
+    EXPECT_EQ(run_program(args).status, 2) << args;
+  }
+}
+
+TEST(Program, KeysFromStandardInput) {
+  TempDir dir;
+  install_game_data();
+  std::string command = std::string(std::getenv("VORTHANE_BIN")) +
+                        "/PROGRAM --headless --keys - --dump shot >/dev/null 2>&1 <<< '1'";
+  EXPECT_EQ(std::system(("bash -c \"" + command + "\"").c_str()), 0);
+  EXPECT_TRUE(std::filesystem::exists("shot.txt"));
+}
