@@ -79,7 +79,7 @@ std::string Console::time_of_day() {
   double t = device_.time_of_day();
   long seconds = static_cast<long>(std::floor(t)) % 86400;
   if (seconds < 0) seconds += 86400;
-  char text[16];
+  char text[64];
   std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
                 seconds % 60);
   return text;

@@ -13,7 +13,7 @@ long whole_seconds(double t) {
 }
 
 std::string clock_text(long s) {
-  char text[16];
+  char text[64];
   std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
   return text;
 }
