@@ -1,0 +1,253 @@
+#include "frontends/terminal/terminal_device.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "console/block_image.h"
+#include "console/fatal.h"
+#include "console/screen.h"
+#include "frontends/terminal/terminal_mode.h"
+
+namespace vorthane {
+
+namespace {
+
+// A lone Esc is the Esc key when nothing follows it within this time.
+constexpr auto kEscapeWait = std::chrono::milliseconds(30);
+// Like the PC's keyboard buffer: keys beyond these wait in vain, so a held key cannot run
+// on long after it is let go.
+constexpr size_t kKeyBufferSize = 15;
+// The bell is rung at most once while an earlier tone would still sound.
+constexpr double kShortestBell = 0.1;
+
+constexpr const char* kTooSmall = "VORTHANE needs a terminal of 80 x 25 or more.";
+
+struct Size {
+  int columns = 0;
+  int rows = 0;
+  bool fits() const { return columns >= kColumns && rows >= kRows; }
+};
+
+Size terminal_size(int fd) {
+  winsize ws{};
+  if (ioctl(fd, TIOCGWINSZ, &ws) != 0) return {};
+  return {ws.ws_col, ws.ws_row};
+}
+
+}  // namespace
+
+bool utf8_environment() {
+  // The first of these that is set decides, as for every program that uses the locale.
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::string text(value);
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text.find("utf-8") != std::string::npos || text.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
+TerminalDevice::TerminalDevice(int input_fd, int output_fd, bool unicode)
+    : input_(input_fd), output_(output_fd), unicode_(unicode) {
+  for (CellRow& row : wanted_) row.fill(U' ');
+  fit_to_size();
+}
+
+TerminalDevice::~TerminalDevice() {
+  terminal_mode::leave();
+  terminal_mode::end_by_signal();
+}
+
+void TerminalDevice::show_picture_file(const std::string& name) {
+  try {
+    const std::vector<uint8_t> data = load_block_image(name);
+    Screen screen;
+    screen.select(ScreenMode::kGraphics);
+    screen.load_buffer(data.data(), data.size());
+    present(screen);
+  } catch (const FatalError&) {
+    // The game loads the same file and reports the error itself.
+  }
+}
+
+std::optional<Key> TerminalDevice::poll_key() {
+  pump();
+  if (keys_.empty()) return std::nullopt;
+  const Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void TerminalDevice::wait_key() {
+  for (;;) {
+    pump();
+    if (!keys_.empty()) return;
+    wait_for_input(std::nullopt);
+  }
+}
+
+void TerminalDevice::sleep(double seconds, bool wake_on_key) {
+  if (!(seconds > 0)) seconds = 0;  // also refuses NaN
+  seconds = std::min(seconds, 86400.0);
+  const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                        std::chrono::duration<double>(seconds));
+  for (;;) {
+    pump();
+    if (wake_on_key && !keys_.empty()) return;
+    if (Clock::now() >= deadline) return;
+    wait_for_input(deadline);
+  }
+}
+
+double TerminalDevice::time_of_day() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+void TerminalDevice::tone(double, double seconds) {
+  // A terminal has no tone generator: the bell stands in for it.
+  const Clock::time_point now = Clock::now();
+  if (now < bell_quiet_until_) return;
+  if (!(seconds > kShortestBell)) seconds = kShortestBell;
+  seconds = std::min(seconds, 10.0);
+  bell_quiet_until_ =
+      now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  write_out("\a");
+}
+
+void TerminalDevice::present(const Screen& screen) {
+  wanted_ = render_cells(screen, unicode_);
+  if (!too_small_) write_out(painter_.update(wanted_));
+}
+
+void TerminalDevice::pump() {
+  const terminal_mode::Events events = terminal_mode::take_events();
+  if (events.resized || events.continued) fit_to_size();
+  if (events.end_signal != 0) throw SessionEnd(128 + events.end_signal);
+  read_input();
+  if (hung_up_) throw SessionEnd(128 + SIGHUP);
+  if (decoder_.incomplete() && Clock::now() - last_input_ >= kEscapeWait) decoder_.time_out();
+  take_keys();
+}
+
+void TerminalDevice::read_input() {
+  char bytes[256];
+  for (;;) {
+    const ssize_t n = read(input_, bytes, sizeof bytes);
+    if (n > 0) {
+      decoder_.feed(std::string_view(bytes, static_cast<size_t>(n)));
+      last_input_ = Clock::now();
+      if (static_cast<size_t>(n) < sizeof bytes) return;
+    } else if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
+      return;  // raw mode with VMIN 0: nothing more typed yet
+    } else if (errno != EINTR) {
+      hung_up_ = true;
+      return;
+    }
+  }
+}
+
+void TerminalDevice::take_keys() {
+  while (std::optional<Key> key = decoder_.next()) {
+    if (keys_.size() < kKeyBufferSize) keys_.push_back(*key);
+  }
+}
+
+void TerminalDevice::wait_for_input(std::optional<Clock::time_point> deadline) {
+  // An unfinished escape sequence is settled once the Esc wait is over.
+  if (decoder_.incomplete()) {
+    const Clock::time_point settle = last_input_ + kEscapeWait;
+    deadline = deadline ? std::min(*deadline, settle) : settle;
+  }
+  int timeout = -1;
+  if (deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+    timeout = static_cast<int>(std::clamp<long long>(left.count(), 0, 24LL * 3600 * 1000));
+  }
+  pollfd fds[2] = {{input_, POLLIN, 0}, {terminal_mode::wake_fd(), POLLIN, 0}};
+  const int ready = poll(fds, 2, timeout);
+  if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+    // Input that is still there is read first; a terminal that is gone ends the session.
+    if (!(fds[0].revents & POLLIN)) hung_up_ = true;
+  }
+  if (ready > 0 && (fds[0].revents & POLLIN)) {
+    // One byte is read here so that "readable, but nothing to read" (the terminal closed)
+    // ends the session instead of waking poll() again and again.
+    char byte;
+    const ssize_t n = read(input_, &byte, 1);
+    if (n == 1) {
+      decoder_.feed(std::string_view(&byte, 1));
+      last_input_ = Clock::now();
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      hung_up_ = true;
+    }
+  }
+}
+
+void TerminalDevice::fit_to_size() {
+  const Size size = terminal_size(output_);
+  std::string out = painter_.clear();
+  // Too small a terminal shows only a request to enlarge it; the game goes on unseen and
+  // is drawn in full once the terminal is large enough again.
+  too_small_ = size.columns > 0 && !size.fits();
+  if (too_small_) {
+    out += kTooSmall;
+  } else {
+    out += painter_.update(wanted_);
+  }
+  write_out(out);
+}
+
+void TerminalDevice::write_out(const std::string& bytes) {
+  if (output_lost_ || bytes.empty()) return;
+  const char* data = bytes.data();
+  size_t length = bytes.size();
+  while (length > 0) {
+    const ssize_t n = write(output_, data, length);
+    if (n > 0) {
+      data += n;
+      length -= static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd out{output_, POLLOUT, 0};
+      poll(&out, 1, 1000);
+    } else {
+      output_lost_ = true;  // the terminal went away; input will notice it too
+      return;
+    }
+  }
+}
+
+std::unique_ptr<Device> make_terminal_device(const FrontendOptions& options) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+  if (!terminal_size(STDOUT_FILENO).fits()) return nullptr;
+  if (terminal_mode::is_open()) return nullptr;
+  const bool unicode = utf8_environment();
+  // PROGRAM started by START says nothing: START has said it already.
+  if (!unicode && options.handover.empty()) {
+    std::fprintf(stderr,
+                 "VORTHANE: the locale is not UTF-8, so the terminal shows ASCII stand-ins for "
+                 "the line, block and picture characters (start it with LANG=C.UTF-8 for "
+                 "the real ones).\n");
+  }
+  if (!terminal_mode::enter(STDIN_FILENO, STDOUT_FILENO)) return nullptr;
+  auto device = std::make_unique<TerminalDevice>(STDIN_FILENO, STDOUT_FILENO, unicode);
+  if (!options.handover.empty()) device->show_picture_file(options.handover);
+  return device;
+}
+
+}  // namespace vorthane
