@@ -27,10 +27,21 @@ struct Member {
   float regeneration = 0;
   std::array<float, 7> item{};  // item[1]..item[6]; item[0] unused
   std::string spell;            // memory only: the spell text typed in the dungeon or combat
+
+  // The numeric fields by attribute number: 1 level, 2 experience, 3 gold, 4 health,
+  // 5 energy, 6 age, 7 sex, 8 race, 9 class, 10-15 the characteristics from strength to
+  // regeneration, 16-21 item[1] to item[6]. Throws std::out_of_range outside 1..21.
+  float& attribute(int number);
+  float attribute(int number) const { return const_cast<Member&>(*this).attribute(number); }
 };
 
 inline constexpr int kPartySlots = 7;  // slot 0 scratch, 1..6 the party
 inline constexpr int kMaxPartySize = 6;
 inline constexpr int kMaxRoster = 30;
+inline constexpr int kNameLength = 12;
+inline constexpr int kPasswordLength = 12;
+inline constexpr int kAttributeCount = 21;
+inline constexpr int kFirstCharacteristic = 10;  // strength; regeneration is 15
+inline constexpr int kFirstItemAttribute = 16;   // item[1]; item[6] is 21
 
 }  // namespace vorthane

@@ -1,0 +1,30 @@
+#pragma once
+// SAVE.RUN: one 17-byte record holding the party's position and the roster record numbers
+// of its members, in party order.
+#include <array>
+
+#include "startup/game.h"
+
+namespace vorthane {
+
+inline constexpr const char* kSaveFile = "SAVE.RUN";
+inline constexpr int kSaveRecordLength = 17;
+
+struct SavedExpedition {
+  float offset = 0;    // the party's square_offset
+  int party_size = 0;  // 0: no saved expedition
+  int level = 0;
+  int facing = 0;
+  std::array<int, 7> member{};  // member[1..party_size]: roster record numbers
+};
+
+// Reads record 1 of SAVE.RUN (created when missing; a missing or empty file holds no
+// party). A damaged record whose size or member numbers cannot be a party reads as none.
+SavedExpedition read_saved_expedition();
+
+// Keeps a saved expedition pointing at the right records when a roster record is deleted
+// and record `moved_from` takes its place `record`: a save naming the deleted character is
+// given up, one naming the moved character follows it to its new number.
+void follow_deleted_record(int record, int moved_from);
+
+}  // namespace vorthane
