@@ -58,6 +58,8 @@ class Console {
   int get_digit(int low, int high);
   // Waits for Y or N (either case) and returns true for yes.
   bool get_yes_no();
+  // Keys read while hidden are secret: the device keeps them out of any record.
+  void set_input_hidden(bool hidden) { device_.set_input_hidden(hidden); }
 
   // Line input: prompt (with "? " unless prompt_only), echo, items split at commas,
   // "?Redo from start" until the line has the items asked for.
@@ -83,6 +85,18 @@ class Console {
 
   Device& device_;
   Screen screen_;
+};
+
+// Hides the keys read while it lives (a password entry).
+class HiddenInput {
+ public:
+  explicit HiddenInput(Console& console) : console_(console) { console_.set_input_hidden(true); }
+  ~HiddenInput() { console_.set_input_hidden(false); }
+  HiddenInput(const HiddenInput&) = delete;
+  HiddenInput& operator=(const HiddenInput&) = delete;
+
+ private:
+  Console& console_;
 };
 
 // Digit value of a key: 1..9 for the keys "1".."9", 0 for every other key.

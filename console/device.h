@@ -56,6 +56,10 @@ class Device {
 
   // Shows the screen model. The console calls it before every wait when the picture changed.
   virtual void present(const Screen& screen) = 0;
+
+  // Marks the keys that follow as secret (a password being typed) until called with false,
+  // so that nothing writes them down.
+  virtual void set_input_hidden(bool) {}
 };
 
 }  // namespace vorthane

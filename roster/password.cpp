@@ -50,6 +50,7 @@ bool same_password(std::string_view a, std::string_view b) {
 std::string read_password(Console& console, std::string_view name) {
   std::array<char, kPasswordLength> codes{};
   size_t taken = 0;
+  HiddenInput hidden(console);
   for (int keys = 0; keys < kMaxKeys; ++keys) {
     Key key = console.get_key();
     if (key.code == kEnter) break;

@@ -14,7 +14,7 @@ enum class Entry {
   kGroupMenu,           // the hub of play
   kTown,                // group menu (2)
   kDungeon,             // group menu (1): a new expedition
-  kContinueExpedition,  // auxiliary menu (4) with a saved party
+  kContinueExpedition,  // auxiliary menu (4): resumes a saved party, if there is one
   kQuit,                // auxiliary menu (7): text screen cleared, program ends
 };
 

@@ -1,7 +1,10 @@
 #include "frontends/common/recording_device.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <random>
+#include <vector>
 
 #include "frontends/headless/script.h"
 
@@ -20,7 +23,23 @@ std::string clock_text(long s) {
 }  // namespace
 
 RecordingDevice::RecordingDevice(Device& inner, const std::string& path, double start_time)
-    : inner_(inner), file_(std::fopen(path.c_str(), "w")), replay_clock_(start_time) {}
+    : inner_(inner), file_(std::fopen(path.c_str(), "w")), replay_clock_(start_time) {
+  // A random permutation of the codes 1..255 with Enter (13) left in place.
+  std::vector<uint8_t> codes;
+  for (int c = 1; c < 256; ++c) {
+    if (c != 13) codes.push_back(static_cast<uint8_t>(c));
+  }
+  std::random_device entropy;
+  std::mt19937 shuffle(entropy());
+  std::shuffle(codes.begin(), codes.end(), shuffle);
+  size_t next = 0;
+  for (int c = 1; c < 256; ++c) stand_in_[c] = c == 13 ? 13 : codes[next++];
+}
+
+void RecordingDevice::set_input_hidden(bool hidden) {
+  hidden_ = hidden;
+  inner_.set_input_hidden(hidden);
+}
 
 RecordingDevice::~RecordingDevice() {
   if (!file_) return;
@@ -51,7 +70,9 @@ std::optional<Key> RecordingDevice::poll_key() {
     ++idle_;
   } else {
     flush_idle();
-    write(script_key(*key));
+    Key written = *key;
+    if (hidden_) written = key->extended() ? Key{0, 59} : Key{stand_in_[key->code], 0};
+    write(script_key(written));
   }
   return key;
 }

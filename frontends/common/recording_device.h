@@ -2,6 +2,8 @@
 // Wraps any device and writes what a headless replay needs to reach the same screens and
 // files: every key the game took, the polls that found none between them, and each time
 // of day the game read that the headless clock would not have given by itself.
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,6 +24,10 @@ class RecordingDevice : public Device {
   double time_of_day() override;
   void tone(double hertz, double seconds) override { inner_.tone(hertz, seconds); }
   void present(const Screen& screen) override { inner_.present(screen); }
+  // Secret keys are written as stand-ins: a fixed random substitution of this recording
+  // (never stored), Enter kept, every extended key as one, so that a replay takes the same
+  // path (a password typed again still matches) without the record holding the password.
+  void set_input_hidden(bool hidden) override;
 
   bool ok() const { return file_ != nullptr; }
 
@@ -33,6 +39,8 @@ class RecordingDevice : public Device {
   std::FILE* file_ = nullptr;
   double replay_clock_;  // what the headless clock of a replay reads at this point
   long idle_ = 0;
+  bool hidden_ = false;
+  std::array<uint8_t, 256> stand_in_{};
   int column_ = 0;
 };
 

@@ -95,3 +95,27 @@ TEST(Recording, ARecordedGameReplaysToTheSameScreenAndFiles) {
   EXPECT_EQ(replay.rows, rows);
   EXPECT_EQ(file_bytes("SEED.INF"), seed);
 }
+
+TEST(Recording, PasswordsAreRecordedAsStandInsThatStillReplay) {
+  TempDir dir;
+  install_game_data();
+  // Create a character with a password, then choose it with the same password.
+  const std::string script = "1ALICE{ENTER}zqxv7{ENTER}1m12ALICE{ENTER}1{ENTER}zqxv7{ENTER}";
+  std::vector<std::string> rows;
+  {
+    ScriptedConsole source(script);
+    RecordingDevice recorder(source.device, "session.keys", kReplayStart);
+    Console console(recorder);
+    run_game(console);
+    for (int r = 1; r <= kRows; ++r) rows.push_back(screen_row(console.screen(), r));
+  }
+  std::string screen;
+  for (const std::string& row : rows) screen += row;
+  EXPECT_EQ(screen.find("INVALID PASSWORD"), std::string::npos);
+  std::string record = read_all("session.keys");
+  EXPECT_EQ(record.find("zqxv7"), std::string::npos) << record;
+  EXPECT_NE(record.find("ALICE"), std::string::npos);
+  for (const char* name : {"CHAR.TXT", "STAT.TXT", "SEED.INF"}) std::remove(name);
+  ScenarioResult replay = run_scenario(record);
+  EXPECT_EQ(replay.rows, rows);
+}
