@@ -1,0 +1,75 @@
+#include "combat/monster_catalogue.h"
+
+#include <algorithm>
+
+#include "console/mbf.h"
+#include "console/record_file.h"
+#include "console/screen.h"
+
+namespace vorthane {
+
+MonsterRecord decode_monster_record(const uint8_t* bytes) {
+  namespace f = monster_field;
+  MonsterRecord m;
+  m.name.assign(reinterpret_cast<const char*>(bytes + f::kName), kMonsterNameWidth);
+  m.picture_start =
+      static_cast<int16_t>(bytes[f::kPictureStart] | (bytes[f::kPictureStart + 1] << 8));
+  m.picture_file = bytes[f::kPictureFile];
+  m.experience = from_mbf_double(bytes + f::kExperience);
+  m.level = bytes[f::kLevel];
+  m.max_count = bytes[f::kMaxCount];
+  m.primary_attack = bytes[f::kPrimaryAttack];
+  m.secondary_attack = bytes[f::kSecondaryAttack];
+  m.skill = bytes[f::kSkill];
+  m.resistance = bytes[f::kResistance];
+  m.reserved = bytes[f::kReserved];
+  m.defence = bytes[f::kDefence];
+  m.power = bytes[f::kPower];
+  return m;
+}
+
+std::optional<MonsterRecord> read_monster_record(int number, const std::string& file_name) {
+  std::vector<uint8_t> bytes;
+  if (number < 1 || !read_file_bytes(file_name, bytes)) return std::nullopt;
+  size_t start = static_cast<size_t>(number - 1) * kMonsterRecordLength;
+  if (start + kMonsterRecordLength > bytes.size()) return std::nullopt;
+  const uint8_t* record = bytes.data() + start;
+  if (std::all_of(record, record + kMonsterRecordLength, [](uint8_t b) { return b == 0; })) {
+    return std::nullopt;
+  }
+  return decode_monster_record(record);
+}
+
+std::string monster_group_name(const std::string& record_name) {
+  size_t cut = record_name.find("  ");
+  return cut == std::string::npos ? record_name : record_name.substr(0, cut);
+}
+
+std::string monster_picture_file_name(int picture_file) {
+  return "MONSTER" + std::to_string(picture_file % 10) + ".EXE";
+}
+
+uint8_t reverse_bits(uint8_t value) {
+  uint8_t out = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (value & (1 << i)) out |= static_cast<uint8_t>(0x80 >> i);
+  }
+  return out;
+}
+
+bool draw_monster_picture(Console& console, const std::string& picture_name, int start,
+                          bool mirrored) {
+  std::vector<uint8_t> file;
+  if (!read_file_bytes(picture_name, file)) return false;
+  bool odd_rows_begun = false;
+  return decode_monster_picture(file, start, mirrored, [&](int y, int column, uint8_t value) {
+    // The even rows are complete: let the display show them before the odd rows fill in.
+    if (y % 2 == 1 && !odd_rows_begun) {
+      odd_rows_begun = true;
+      console.present();
+    }
+    console.write_byte(Screen::byte_offset(8 * column, y), value);
+  });
+}
+
+}  // namespace vorthane
