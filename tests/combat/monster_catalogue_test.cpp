@@ -18,20 +18,10 @@
 
 using namespace vorthane;
 namespace vt = vorthane::testing;
+using vt::env;
+using vt::read_text;
 
 namespace {
-
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string source_path() {
   return env("VORTHANE_SOURCE") + "/data/monsters/monsters.txt";

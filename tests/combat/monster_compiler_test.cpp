@@ -13,20 +13,10 @@
 namespace fs = std::filesystem;
 using namespace vorthane;
 namespace vt = vorthane::testing;
+using vt::env;
+using vt::read_text;
 
 namespace {
-
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string pictures() {
   return env("VORTHANE_SOURCE") + "/data/pictures";

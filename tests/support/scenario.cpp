@@ -84,6 +84,16 @@ ScenarioResult run_scenario(const std::string& script, const std::string& clock)
   return result;
 }
 
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+std::string read_text(const std::string& path) {
+  auto bytes = file_bytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 std::vector<uint8_t> file_bytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   if (!in) return {};

@@ -53,6 +53,11 @@ ScenarioResult run_scenario(const std::string& script, const std::string& clock 
 std::vector<uint8_t> file_bytes(const std::string& name);
 void write_bytes(const std::string& name, const std::vector<uint8_t>& bytes);
 
+// An environment variable, or "" when unset (the test main sets VORTHANE_DATA, _BIN, _SOURCE).
+std::string env(const char* name);
+// A whole file as text ("" when missing).
+std::string read_text(const std::string& path);
+
 // The text of row `row` of a screen, characters as UTF-8.
 std::string screen_row(const Screen& screen, int row);
 

@@ -14,22 +14,10 @@
 namespace fs = std::filesystem;
 using namespace vorthane;
 namespace vt = vorthane::testing;
+using vt::env;
+using vt::read_text;
 
-namespace {
-
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(TitlePicture, LoadsAsAFullScreenPicture) {
   std::vector<uint8_t> bytes;
