@@ -34,7 +34,7 @@ test-sanitize:
 	@cd $(SANITIZE_BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600
 
 bench: build
-	@bash bench/run.sh
+	@bash bench/window_bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -3,7 +3,7 @@
 # plainly which are missing otherwise. Usage: scripts/deps.sh [build|test]
 set -euo pipefail
 
-PACKAGES=(cmake make g++ pkg-config libgtest-dev libsodium-dev zlib1g-dev libpng-dev libsdl2-dev)
+PACKAGES=(cmake make g++ pkg-config libgtest-dev libsodium-dev zlib1g-dev libpng-dev libsdl2-dev libxtst-dev libxdamage-dev)
 TEST_PACKAGES=(xvfb tmux)
 
 wanted=("${PACKAGES[@]}")

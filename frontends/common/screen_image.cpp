@@ -15,7 +15,9 @@ void put_byte_pixels(uint8_t bits, uint8_t* out) {
 }
 
 // Width of the picture 200k rows tall: 4:3 gives 800k/3, rounded to the nearest pixel.
-int width_for_height(int height) { return (4 * height + 1) / 3; }
+int width_for_height(int height) {
+  return (4 * height + 1) / 3;
+}
 
 }  // namespace
 
@@ -125,8 +127,8 @@ RowSpan PictureScaler::window_rows(int first, int last) const {
           placement_.y + static_cast<int>(end - rows_.begin())};
 }
 
-void PictureScaler::draw(const ScreenImage& image, int first, int last, uint32_t* pixels,
-                         int pitch, uint32_t lit, uint32_t dark) const {
+void PictureScaler::draw(const ScreenImage& image, int first, int last, uint32_t* pixels, int pitch,
+                         uint32_t lit, uint32_t dark) const {
   const RowSpan span = window_rows(first, last);
   const size_t width = static_cast<size_t>(placement_.width);
   for (int y = span.first; y < span.last; ++y) {

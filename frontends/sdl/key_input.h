@@ -1,0 +1,54 @@
+#pragma once
+// Turns the window's keyboard events into the keys the game sees: typed characters from
+// text input (so every layout types what its keys show), the editing and extended keys from
+// key presses, and the front end's own keys, which never reach the game.
+#include <SDL_keyboard.h>
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+#include "console/device.h"
+
+namespace vorthane {
+
+// Keys typed while the game is busy wait here in order. Like the PC's keyboard buffer it
+// holds 15 keys; further keys are dropped until the game reads some, so a flood of events
+// (or a held key repeating while the game is busy) cannot run on for long.
+class KeyBuffer {
+ public:
+  static constexpr size_t kCapacity = 15;
+
+  bool push(Key key);  // false when the buffer was full and the key was dropped
+  std::optional<Key> pop();
+  bool empty() const { return keys_.empty(); }
+  size_t size() const { return keys_.size(); }
+
+ private:
+  std::deque<Key> keys_;
+};
+
+// Front-end commands that share the keyboard with the game.
+enum class WindowCommand { kNone, kToggleFullscreen, kScreenshot };
+
+class KeyTranslator {
+ public:
+  // A key press (or its automatic repeat). Keys the game understands go into `keys`.
+  WindowCommand key_down(SDL_Scancode scancode, SDL_Keycode symbol, uint16_t modifiers, bool repeat,
+                         KeyBuffer& keys);
+  // Text typed (UTF-8); each character that code page 437 has becomes one key.
+  void text_input(std::string_view utf8, KeyBuffer& keys);
+  // Any other event: the text that follows a keypad press belongs to that press only when
+  // it comes straight after it.
+  void other_event() { keypad_digit_ = 0; }
+
+ private:
+  // The digit a keypad key just delivered; its own text event (with NumLock on) is dropped.
+  int keypad_digit_ = 0;
+};
+
+// The code page 437 code of a Unicode character, or 0 when the code page has none.
+uint8_t unicode_to_cp437(char32_t character);
+
+}  // namespace vorthane

@@ -1,0 +1,10 @@
+#include "frontends/common/frontend.h"
+
+namespace vorthane {
+
+// Built without SDL: there is no window, and the program falls back to the terminal.
+std::unique_ptr<Device> make_window_device(const FrontendOptions&) {
+  return nullptr;
+}
+
+}  // namespace vorthane

@@ -1,0 +1,414 @@
+#include "frontends/sdl/window_device.h"
+
+#include <poll.h>
+#include <strings.h>
+#include <time.h>
+#include <unistd.h>
+
+#ifdef VORTHANE_X11_WAIT
+#include <SDL_syswm.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/block_image.h"
+#include "console/fatal.h"
+#include "frontends/common/png_image.h"
+
+namespace vorthane {
+
+namespace {
+
+constexpr const char* kTitle = "VORTHANE";
+constexpr auto kNoteTime = std::chrono::seconds(3);
+constexpr int kLongestWaitMs = 1000 * 1000;
+// SDL's pump also does periodic work (pending focus changes, signals turned into a quit);
+// a polling loop gives it a turn at least this often.
+constexpr auto kPumpInterval = std::chrono::milliseconds(250);
+
+// Drivers that show a real window. Others (offscreen, dummy) only when asked for by name,
+// as the tests do: SDL falls back to them silently when no display is there.
+bool shows_window(const char* driver) {
+  if (driver == nullptr) return false;
+  if (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0) return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && strcasecmp(asked, driver) == 0;
+}
+
+uint32_t map_rgb(const SDL_PixelFormat* format, uint32_t rgb) {
+  return SDL_MapRGB(format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                    static_cast<Uint8>(rgb));
+}
+
+}  // namespace
+
+WindowDevice::WindowDevice(const FrontendOptions& options) : options_(options) {
+  lit_rgb_ = phosphor_rgb(options.phosphor).value_or(0xFFFFFF);
+}
+
+WindowDevice::~WindowDevice() {
+  tone_.shut_down();
+  if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+bool WindowDevice::open(std::string& error) {
+  // Draw straight into the window (no OpenGL context): a fraction of the memory and threads.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A game that waits for the player should not keep the screen saver away.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  video_ = true;
+  if (!shows_window(SDL_GetCurrentVideoDriver())) {
+    error = "no display";
+    return false;
+  }
+
+  Size size = scaled_window_size(options_.scale);
+  if (options_.scale <= 0) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      size = comfortable_window_size({usable.w, usable.h});
+    }
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                             size.height, flags);
+  if (window_ == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    const int hertz = std::clamp(mode.refresh_rate, 30, 240);
+    frame_interval_ = std::chrono::microseconds(1000000 / hertz);
+  }
+
+  // Only keys and the window's own events wake the game; the mouse plays no part.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
+                      SDL_KEYUP, SDL_TEXTEDITING, SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION}) {
+    SDL_EventState(type, SDL_IGNORE);
+  }
+  SDL_StartTextInput();
+#ifdef VORTHANE_X11_WAIT
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+    x_display_ = info.info.x11.display;
+    x_fd_ = XConnectionNumber(x_display_);
+  }
+#endif
+  redraw_all_ = true;
+  show(true);
+  return true;
+}
+
+void WindowDevice::show_picture_file(const std::string& name) {
+  try {
+    const std::vector<uint8_t> data = load_block_image(name);
+    render_buffer(data.data(), std::min(data.size(), static_cast<size_t>(kBufferSize)), latest_);
+    latest_pending_ = true;
+    show(true);
+  } catch (const FatalError&) {
+    // The game loads the same file and reports the error itself.
+  }
+}
+
+std::optional<Key> WindowDevice::poll_key() {
+  if (pump_needed()) pump();
+  run_timers();
+  return keys_.pop();
+}
+
+// The waits pump only after an event: SDL's own wait pumps on entry, and a wait that timed
+// out has left nothing behind. One pump a pass keeps a polling loop cheap.
+void WindowDevice::wait_key() {
+  bool events = false;
+  for (;;) {
+    if (events) pump();
+    run_timers();
+    if (!keys_.empty()) return;
+    events = wait_for_event(next_timer());
+  }
+}
+
+void WindowDevice::sleep(double seconds, bool wake_on_key) {
+  if (!(seconds > 0)) seconds = 0;  // also refuses NaN
+  seconds = std::min(seconds, 86400.0);
+  const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                        std::chrono::duration<double>(seconds));
+  bool events = false;
+  for (;;) {
+    if (events) pump();
+    run_timers();
+    if (wake_on_key && !keys_.empty()) return;
+    if (Clock::now() >= deadline) return;
+    const std::optional<Clock::time_point> timer = next_timer();
+    events = wait_for_event(timer ? std::min(*timer, deadline) : deadline);
+  }
+}
+
+double WindowDevice::time_of_day() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+void WindowDevice::tone(double hertz, double seconds) {
+  tone_.play(hertz, seconds, Clock::now());
+}
+
+void WindowDevice::present(const Screen& screen) {
+  render_screen(screen, latest_);
+  latest_pending_ = true;
+  show();
+}
+
+bool WindowDevice::pump_needed() {
+#ifdef VORTHANE_X11_WAIT
+  if (x_display_ != nullptr) {
+    // XPending reads what the connection has (one non-blocking read) and counts the
+    // events Xlib holds; SDL_HasEvents sees what SDL queued by itself.
+    // (SDL leaves a marker event of its own in the queue, which is not counted.)
+    return Clock::now() >= next_pump_ || XPending(x_display_) > 0 ||
+           SDL_HasEvents(SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) ||
+           SDL_HasEvents(SDL_POLLSENTINEL + 1, SDL_LASTEVENT);
+  }
+#endif
+  return true;
+}
+
+void WindowDevice::pump() {
+  // One pump of the display connection, then the queue as it stands.
+  next_pump_ = Clock::now() + kPumpInterval;
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    handle(event);
+  }
+  if (closed_) throw SessionEnd(0);
+}
+
+void WindowDevice::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& key = event.key.keysym;
+      switch (translator_.key_down(key.scancode, key.sym, key.mod, event.key.repeat != 0, keys_)) {
+        case WindowCommand::kToggleFullscreen:
+          toggle_fullscreen();
+          break;
+        case WindowCommand::kScreenshot:
+          take_screenshot();
+          break;
+        case WindowCommand::kNone:
+          break;
+      }
+      return;
+    }
+    case SDL_TEXTINPUT:
+      translator_.text_input(event.text.text, keys_);
+      return;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          redraw_all_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  translator_.other_event();
+}
+
+bool WindowDevice::wait_for_event(std::optional<Clock::time_point> deadline) {
+  if (x_fd_ >= 0) {
+    if (pump_needed()) return true;
+    int timeout = -1;
+    if (deadline) {
+      const auto left = std::min(*deadline, next_pump_) - Clock::now();
+      if (left <= Clock::duration::zero()) return true;
+      const double ms = std::ceil(std::chrono::duration<double, std::milli>(left).count());
+      timeout = static_cast<int>(std::min<double>(ms, kLongestWaitMs));
+    }
+    // Readable, or interrupted by a signal (which SDL's pump turns into a quit): pump.
+    pollfd connection{x_fd_, POLLIN, 0};
+    return poll(&connection, 1, timeout) != 0 || Clock::now() >= next_pump_;
+  }
+  SDL_Event event;
+  int got = 0;
+  if (!deadline) {
+    got = SDL_WaitEvent(&event);
+    if (got == 0) SDL_Delay(10);  // an error rather than an event: never spin on it
+  } else {
+    const auto left = *deadline - Clock::now();
+    if (left <= Clock::duration::zero()) return true;
+    const double ms = std::ceil(std::chrono::duration<double, std::milli>(left).count());
+    got = SDL_WaitEventTimeout(&event, static_cast<int>(std::min<double>(ms, kLongestWaitMs)));
+  }
+  if (got != 0) handle(event);
+  return got != 0;
+}
+
+std::optional<WindowDevice::Clock::time_point> WindowDevice::next_timer() const {
+  std::optional<Clock::time_point> next;
+  const auto consider = [&next](std::optional<Clock::time_point> t) {
+    if (t && (!next || *t < *next)) next = t;
+  };
+  if (latest_pending_ || redraw_all_) consider(next_frame_);
+  consider(tone_.deadline());
+  consider(note_until_);
+  return next;
+}
+
+void WindowDevice::run_timers() {
+  const Clock::time_point now = Clock::now();
+  if (latest_pending_ || redraw_all_) show();
+  tone_.service(now);
+  if (note_until_ && now >= *note_until_) {
+    note_until_.reset();
+    SDL_SetWindowTitle(window_, kTitle);
+  }
+}
+
+void WindowDevice::show(bool at_once) {
+  if (!latest_pending_ && !redraw_all_) return;
+  const Clock::time_point now = Clock::now();
+  if (!at_once && now < next_frame_) return;  // at most one picture a display frame
+
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) {
+    // Nothing to draw into now: keep the picture for the next window event, never retry
+    // in a loop.
+    if (latest_pending_) shown_ = latest_;
+    latest_pending_ = false;
+    redraw_all_ = false;
+    return;
+  }
+  if (surface->w != surface_width_ || surface->h != surface_height_) {
+    surface_width_ = surface->w;
+    surface_height_ = surface->h;
+    scaler_.place(surface->w, surface->h);
+    redraw_all_ = true;
+  }
+
+  int first = 0;
+  int last = 0;
+  if (latest_pending_) {
+    // Only the image rows that changed go to the window.
+    for (first = 0; first < kHeight; ++first) {
+      const size_t at = static_cast<size_t>(first) * kWidth;
+      if (!std::equal(latest_.begin() + at, latest_.begin() + at + kWidth, shown_.begin() + at))
+        break;
+    }
+    for (last = kHeight; last > first; --last) {
+      const size_t at = static_cast<size_t>(last - 1) * kWidth;
+      if (!std::equal(latest_.begin() + at, latest_.begin() + at + kWidth, shown_.begin() + at))
+        break;
+    }
+    shown_ = latest_;
+    latest_pending_ = false;
+  }
+  const bool whole = redraw_all_;
+  redraw_all_ = false;
+  if (whole) {
+    first = 0;
+    last = kHeight;
+  }
+  if (first < last) {
+    draw(surface, first, last, whole);
+    next_frame_ = now + frame_interval_;
+  }
+}
+
+void WindowDevice::draw(SDL_Surface* surface, int first, int last, bool whole) {
+  SDL_Surface* target = surface;
+  if (surface->format->BytesPerPixel != 4) {
+    if (shadow_ == nullptr || shadow_->w != surface->w || shadow_->h != surface->h) {
+      if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
+      shadow_ =
+          SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+      if (shadow_ == nullptr) return;
+    }
+    target = shadow_;
+  }
+  const uint32_t lit = map_rgb(target->format, lit_rgb_);
+  const uint32_t dark = map_rgb(target->format, 0);
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  if (whole) SDL_FillRect(target, nullptr, dark);  // the letterbox bars
+  scaler_.draw(shown_, first, last, static_cast<uint32_t*>(target->pixels), target->pitch / 4, lit,
+               dark);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+
+  const RowSpan rows = scaler_.window_rows(first, last);
+  SDL_Rect rect{0, rows.first, surface->w, rows.last - rows.first};
+  if (whole) rect = {0, 0, surface->w, surface->h};
+  if (rect.w <= 0 || rect.h <= 0) return;
+  if (target != surface) SDL_BlitSurface(shadow_, &rect, surface, &rect);
+  SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+}
+
+void WindowDevice::toggle_fullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redraw_all_ = true;
+}
+
+void WindowDevice::take_screenshot() {
+  show(true);  // save what the game last presented, also when its frame was still due
+  for (int number = 1; number <= 9999; ++number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "VORTHANE-%04d.png", number);
+    if (access(name, F_OK) == 0) continue;
+    try {
+      write_image_png(name, shown_, lit_rgb_);
+      set_note(std::string("saved ") + name);
+    } catch (const FatalError& error) {
+      set_note(std::string("screenshot not saved: ") + error.what());
+    }
+    return;
+  }
+  set_note("screenshot not saved: 9999 screenshots already");
+}
+
+void WindowDevice::set_note(const std::string& note) {
+  // The note goes in the title bar: the game's own screen never changes for it.
+  SDL_SetWindowTitle(window_, (std::string(kTitle) + " - " + note).c_str());
+  note_until_ = Clock::now() + kNoteTime;
+}
+
+std::unique_ptr<Device> make_window_device(const FrontendOptions& options) {
+  auto device = std::make_unique<WindowDevice>(options);
+  std::string error;
+  if (!device->open(error)) {
+    std::fprintf(stderr, "VORTHANE: no window (%s)\n", error.c_str());
+    return nullptr;
+  }
+  if (!options.handover.empty()) device->show_picture_file(options.handover);
+  return device;
+}
+
+}  // namespace vorthane

@@ -1,0 +1,89 @@
+#pragma once
+// The SDL2 window: the screen model shown with the real display's 4:3 shape, the keyboard,
+// the tone and the clock.
+#include <SDL.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "console/device.h"
+#include "frontends/common/frontend.h"
+#include "frontends/common/screen_image.h"
+#include "frontends/sdl/key_input.h"
+#include "frontends/sdl/tone.h"
+
+struct _XDisplay;  // Xlib's Display
+
+namespace vorthane {
+
+class WindowDevice final : public Device {
+ public:
+  explicit WindowDevice(const FrontendOptions& options);
+  WindowDevice(const WindowDevice&) = delete;
+  WindowDevice& operator=(const WindowDevice&) = delete;
+  ~WindowDevice() override;
+
+  // Opens the window; false (with the reason) when no real display can be had.
+  bool open(std::string& error);
+  // Shows a picture file at once (the screen handed over by START).
+  void show_picture_file(const std::string& name);
+
+  std::optional<Key> poll_key() override;
+  void wait_key() override;
+  void sleep(double seconds, bool wake_on_key) override;
+  double time_of_day() override;
+  void tone(double hertz, double seconds) override;
+  void present(const Screen& screen) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // Handles every queued event without waiting; throws SessionEnd once the window is closed.
+  void pump();
+  // Whether pump() has anything to do: events waiting, or SDL's periodic work due.
+  bool pump_needed();
+  void handle(const SDL_Event& event);
+  // Sleeps until an event arrives or the deadline passes (no deadline: until an event);
+  // false when it timed out with no event.
+  bool wait_for_event(std::optional<Clock::time_point> deadline);
+  // The earliest moment the device has work of its own: a deferred frame, the audio device
+  // to close, the title note to take down.
+  std::optional<Clock::time_point> next_timer() const;
+  void run_timers();
+  // Puts the latest picture in the window when a display frame has passed since the last.
+  void show(bool at_once = false);
+  void draw(SDL_Surface* surface, int first, int last, bool whole);
+  void toggle_fullscreen();
+  void take_screenshot();
+  void set_note(const std::string& note);
+
+  FrontendOptions options_;
+  uint32_t lit_rgb_ = 0xFFFFFF;
+  bool video_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* shadow_ = nullptr;  // 32-bit drawing surface when the window's is not
+
+  ScreenImage shown_{};
+  ScreenImage latest_{};
+  bool latest_pending_ = false;
+  bool redraw_all_ = true;
+  PictureScaler scaler_;
+  int surface_width_ = -1;
+  int surface_height_ = -1;
+  Clock::duration frame_interval_ = std::chrono::microseconds(16667);
+  Clock::time_point next_frame_{};
+
+  KeyTranslator translator_;
+  KeyBuffer keys_;
+  bool closed_ = false;
+  ToneOutput tone_;
+  // On X11 the waits sleep on the display connection itself and pump only when it has
+  // something: SDL's own timed wait pumps the connection a dozen times each wake.
+  ::_XDisplay* x_display_ = nullptr;
+  int x_fd_ = -1;
+  Clock::time_point next_pump_{};
+  std::optional<Clock::time_point> note_until_;
+};
+
+}  // namespace vorthane

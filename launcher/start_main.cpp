@@ -1,0 +1,132 @@
+// START: puts the title picture on the graphics screen and hands over to PROGRAM, which
+// takes its place. PROGRAM is always the one beside START, never one found through PATH.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/fatal.h"
+#include "frontends/common/frontend.h"
+#include "frontends/common/program_options.h"
+
+using namespace vorthane;
+
+namespace {
+
+constexpr const char* kPicture = "PICTURE.EXE";
+constexpr const char* kProgram = "PROGRAM";
+// How long a window keeps an error on show before START ends (a key ends it sooner).
+constexpr double kErrorShowSeconds = 3.0;
+
+constexpr const char* kStartUsage =
+    "usage: START [--display window|terminal|headless] [--scale N] [--fullscreen]\n"
+    "             [--phosphor white|green|amber] [--record FILE]\n"
+    "       START --headless [--keys FILE] [--dump PREFIX] [--clock HH:MM:SS]\n";
+
+// Headless START shows nothing: it checks the picture and hands the script to PROGRAM.
+class NoDisplay : public Device {
+ public:
+  std::optional<Key> poll_key() override { return std::nullopt; }
+  void wait_key() override { throw SessionEnd(0); }
+  void sleep(double, bool) override {}
+  double time_of_day() override { return 0; }
+  void tone(double, double) override {}
+  void present(const Screen&) override {}
+};
+
+// Opens the display asked for, or picks one: the window where a display is there, the
+// terminal otherwise. `display` becomes the kind that opened, so PROGRAM opens the same.
+std::unique_ptr<Device> open_display(FrontendOptions& options, std::string& error) {
+  if (options.display == "headless") return std::make_unique<NoDisplay>();
+  const bool has_display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  if (options.display == "window" || (options.display.empty() && has_display)) {
+    if (auto device = make_window_device(options)) {
+      options.display = "window";
+      return device;
+    }
+  }
+  if (auto device = make_terminal_device(options)) {
+    options.display = "terminal";
+    return device;
+  }
+  error = "no display and no terminal of 80 x 25 or more (try --headless)";
+  return nullptr;
+}
+
+// The folder START itself was started from.
+std::string own_folder() {
+  std::vector<char> path(4096);
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (length <= 0) return {};
+  std::string exe(path.data(), static_cast<size_t>(length));
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
+// Shows a fatal error as the platform does (on the screen and on standard error) and ends.
+int stop(Console& console, bool window, const std::string& message) {
+  Screen& screen = console.screen();
+  if (screen.column() != 1) screen.new_line();
+  screen.print(message, true);
+  try {
+    console.present();
+    if (window) console.device().sleep(kErrorShowSeconds, true);
+  } catch (const SessionEnd&) {
+  }
+  std::cerr << message << "\n";
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ProgramOptions options;
+  std::string error;
+  if (!parse_program_options(std::vector<std::string>(argv + 1, argv + argc), options, error) ||
+      !options.screen_from.empty()) {
+    if (error.empty()) error = "unknown option: --screen-from";
+    std::cerr << "START: " << error << "\n" << kStartUsage;
+    return 2;
+  }
+  if (options.help) {
+    std::cout << kStartUsage;
+    return 0;
+  }
+  FrontendOptions& frontend = options.frontend;
+  std::unique_ptr<Device> device = open_display(frontend, error);
+  if (!device) {
+    std::cerr << "START: " << error << "\n";
+    return 2;
+  }
+  const bool window = frontend.display == "window";
+  const std::string program = own_folder() + kProgram;
+  {
+    Console console(*device);
+    try {
+      console.select_graphics();
+      console.load_picture(kPicture);
+      console.present();
+    } catch (const FatalError& e) {
+      return stop(console, window, e.what());
+    }
+    if (access(program.c_str(), X_OK) != 0) return stop(console, window, kFileNotFound);
+  }
+  // The window and the terminal are given back before PROGRAM opens its own; PROGRAM shows
+  // the same picture at once.
+  device.reset();
+
+  std::vector<std::string> arguments{program};
+  for (const std::string& argument : display_arguments(frontend)) arguments.push_back(argument);
+  arguments.insert(arguments.end(), {"--screen-from", kPicture});
+  std::vector<char*> pointers;
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  std::fflush(nullptr);
+  execv(program.c_str(), pointers.data());
+  std::cerr << kFileNotFound << "\n";
+  return 1;
+}

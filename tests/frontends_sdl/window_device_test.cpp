@@ -1,0 +1,139 @@
+// The window device on SDL's dummy video driver: events pushed into SDL's queue stand in
+// for the player, so its key handling, waits, close and screenshots run without a display.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "console/fatal.h"
+#include "console/screen.h"
+#include "frontends/common/frontend.h"
+#include "tests/support/scenario.h"
+
+namespace vorthane {
+namespace {
+
+class WindowDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    FrontendOptions options;
+    options.scale = 1;
+    device_ = make_window_device(options);
+    ASSERT_TRUE(device_) << "no window on the dummy driver";
+  }
+  void TearDown() override {
+    device_.reset();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+  }
+
+  static void push_text(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+    SDL_PushEvent(&event);
+  }
+  static void push_key(SDL_Keycode symbol, SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = symbol;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+  }
+  static void push_quit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+  }
+
+  testing::TempDir dir_;
+  Screen screen_;  // outlives the device, as the console's does
+  std::unique_ptr<Device> device_;
+};
+
+TEST_F(WindowDevice, KeysComeInTheOrderTyped) {
+  EXPECT_FALSE(device_->poll_key());
+  push_text("a");
+  push_key(SDLK_UP, SDL_SCANCODE_UP);
+  push_key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  push_key(SDLK_F11, SDL_SCANCODE_F11);  // the front end's: the game never sees it
+  push_text("\xC3\xA9");
+  device_->wait_key();
+  EXPECT_EQ(device_->poll_key(), (Key{'a', 0}));
+  EXPECT_EQ(device_->poll_key(), (Key{0, 72}));
+  EXPECT_EQ(device_->poll_key(), (Key{13, 0}));
+  EXPECT_EQ(device_->poll_key(), (Key{130, 0}));
+  EXPECT_FALSE(device_->poll_key());
+}
+
+TEST_F(WindowDevice, SleepsUntilTheDeadlineOrAKey) {
+  using Clock = std::chrono::steady_clock;
+  auto start = Clock::now();
+  device_->sleep(0.05, false);
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(50));
+
+  push_text("x");
+  start = Clock::now();
+  device_->sleep(30.0, true);  // returns for the key at once
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(device_->poll_key(), (Key{'x', 0}));
+
+  device_->sleep(-1, true);  // nonsense lengths return at once
+  device_->sleep(std::nan(""), false);
+}
+
+TEST_F(WindowDevice, ClosingTheWindowEndsTheSession) {
+  push_text("q");
+  push_quit();
+  EXPECT_THROW(device_->wait_key(), SessionEnd);
+  // Presenting afterwards (the program's last screen) is still fine.
+  device_->present(screen_);
+}
+
+TEST_F(WindowDevice, ScreenshotsAreNumberedInTheGameFolder) {
+  screen_.print("HELLO");
+  device_->present(screen_);
+  push_key(SDLK_F12, SDL_SCANCODE_F12);
+  EXPECT_FALSE(device_->poll_key());
+  push_key(SDLK_F12, SDL_SCANCODE_F12);
+  EXPECT_FALSE(device_->poll_key());
+  EXPECT_TRUE(std::filesystem::exists("VORTHANE-0001.png"));
+  EXPECT_TRUE(std::filesystem::exists("VORTHANE-0002.png"));
+  EXPECT_EQ(screen_.char_at(1, 1), 'H');  // the game's screen is untouched
+}
+
+TEST_F(WindowDevice, TonesPlayWhileTheGameGoesOn) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  for (int i = 0; i < 20; ++i) device_->tone(1000, 5 / 18.2);  // queued, most dropped
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+  device_->tone(0, 1);
+  device_->tone(1000, -1);
+}
+
+TEST_F(WindowDevice, NoSoundDeviceGoesOnSilently) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // read when the first tone opens audio
+  device_->tone(1000, 5 / 18.2);
+  device_->tone(1000, 5 / 18.2);
+  device_->sleep(0.01, false);
+  EXPECT_FALSE(device_->poll_key());
+}
+
+TEST(WindowDeviceFallback, NoDisplayGivesNoWindow) {
+  // SDL would quietly run on its offscreen driver; the player gets the terminal instead.
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_FALSE(make_window_device(FrontendOptions{}));
+  if (display) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace vorthane

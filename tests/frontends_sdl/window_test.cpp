@@ -1,0 +1,224 @@
+// The game in a real window under Xvfb: what the window shows is what the console's model
+// holds, keys typed into it reach the game, START hands its picture over, and closing the
+// window ends the game. Skipped where Xvfb is not installed.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "console/block_image.h"
+#include "console/record_file.h"
+#include "frontends/common/png_image.h"
+#include "tests/support/scenario.h"
+#include "x_session.h"
+
+namespace vorthane {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using xtest::Capture;
+
+std::string bin(const std::string& name) {
+  const char* folder = std::getenv("VORTHANE_BIN");
+  return std::string(folder ? folder : ".") + "/" + name;
+}
+
+// The picture a 640 x 480 window shows for a 640 x 200 image (1 = lit).
+Capture expected_window(const std::vector<uint8_t>& lit, uint32_t colour = 0xFFFFFF) {
+  Capture out;
+  out.width = kPngWidth;
+  out.height = kPngHeight;
+  const std::vector<int> rows = sample_positions(kHeight, kPngHeight);
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      out.pixels.push_back(
+          lit[static_cast<size_t>(rows[static_cast<size_t>(y)] * kWidth + x)] ? colour : 0);
+    }
+  }
+  return out;
+}
+
+// The model: the same keys through the headless game, its dump's picture (PBM) as pixels.
+std::vector<uint8_t> headless_model(const std::string& keys) {
+  const fs::path folder = fs::current_path() / "model";
+  fs::create_directory(folder);
+  for (const auto& entry : fs::directory_iterator(std::getenv("VORTHANE_DATA"))) {
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
+  }
+  std::ofstream(folder / "keys.txt") << keys;
+  xtest::Child run(bin("PROGRAM"), {"--headless", "--keys", "keys.txt", "--dump", "model"},
+                   folder.string(), {});
+  EXPECT_EQ(run.wait(20s), 0);
+  std::vector<uint8_t> pbm;
+  EXPECT_TRUE(read_file_bytes((folder / "model.pbm").string(), pbm));
+  const std::string header = "P4\n640 200\n";
+  std::vector<uint8_t> lit;
+  if (pbm.size() != header.size() + kWidth / 8 * kHeight) return lit;
+  for (size_t i = header.size(); i < pbm.size(); ++i) {
+    for (int bit = 7; bit >= 0; --bit) lit.push_back(((pbm[i] >> bit) & 1) ? 0 : 1);
+  }
+  fs::remove_all(folder);
+  return lit;
+}
+
+// How many pixels differ; the first few are reported.
+int differences(const Capture& got, const Capture& want) {
+  if (got.width != want.width || got.height != want.height) {
+    ADD_FAILURE() << "window " << got.width << " x " << got.height << ", expected " << want.width
+                  << " x " << want.height;
+    return -1;
+  }
+  int count = 0;
+  for (int y = 0; y < got.height; ++y) {
+    for (int x = 0; x < got.width; ++x) {
+      if (got.at(x, y) != want.at(x, y) && ++count <= 5) {
+        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << got.at(x, y)
+                      << ", expected " << want.at(x, y);
+      }
+    }
+  }
+  return count;
+}
+
+std::optional<Capture> read_png(const std::string& name) {
+  std::vector<uint8_t> bytes;
+  if (!read_file_bytes(name, bytes)) return std::nullopt;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return std::nullopt;
+  Capture out;
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    out.pixels.push_back(static_cast<uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]));
+  }
+  return out;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef VORTHANE_WINDOW_BUILT
+    GTEST_SKIP() << "built without the SDL window";
+#endif
+    if (!xtest::Xvfb::available()) GTEST_SKIP() << "Xvfb is not installed";
+    xvfb_ = std::make_unique<xtest::Xvfb>();
+    ASSERT_TRUE(xvfb_->ok()) << "Xvfb did not start";
+    session_ = std::make_unique<xtest::XSession>(xvfb_->display());
+    ASSERT_TRUE(session_->ok()) << "no XTest on " << xvfb_->display();
+    testing::install_game_data();
+  }
+
+  std::vector<std::string> environment() const {
+    const char* source = std::getenv("VORTHANE_SOURCE");
+    return {"DISPLAY=" + xvfb_->display(), "SDL_AUDIODRIVER=dummy",
+            "LSAN_OPTIONS=suppressions=" + std::string(source ? source : ".") +
+                "/tests/frontends_sdl/lsan_suppressions.txt"};
+  }
+
+  // Waits until some window of `pid` shows `want`; returns that window.
+  std::optional<unsigned long> wait_for_picture(pid_t pid, const Capture& want,
+                                                std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      if (auto window = session_->find_window(pid, 100ms)) {
+        if (auto got = session_->capture(*window); got && got->pixels == want.pixels) {
+          return window;
+        }
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    return std::nullopt;
+  }
+
+  testing::TempDir dir_;
+  std::unique_ptr<xtest::Xvfb> xvfb_;
+  std::unique_ptr<xtest::XSession> session_;
+};
+
+TEST_F(WindowTest, ShowsTheModelTakesKeysAndQuits) {
+  const Capture title = expected_window(headless_model(""));
+  const Capture auxiliary = expected_window(headless_model("3"));
+
+  xtest::Child game(bin("PROGRAM"), {"--display", "window", "--scale", "1"}, dir_.path().string(),
+                    environment());
+  const auto window = wait_for_picture(game.pid(), title, 10s);
+  ASSERT_TRUE(window) << "no window showing the title screen";
+  session_->focus(*window);
+
+  session_->type("3");
+  ASSERT_TRUE(wait_for_picture(game.pid(), auxiliary, 5s)) << "the auxiliary menu never showed";
+  const auto shown = session_->capture(*window);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(differences(*shown, auxiliary), 0);
+
+  // F12 saves the screen in the game folder and leaves the game's screen alone.
+  session_->press("F12");
+  std::optional<Capture> saved;
+  for (int i = 0; i < 200 && !saved; ++i) {
+    std::this_thread::sleep_for(10ms);
+    saved = read_png("VORTHANE-0001.png");
+  }
+  ASSERT_TRUE(saved) << "no screenshot";
+  EXPECT_EQ(differences(*saved, auxiliary), 0);
+  EXPECT_EQ(differences(*session_->capture(*window), auxiliary), 0);
+
+  session_->type("7");
+  EXPECT_EQ(game.wait(10s), 0);
+}
+
+TEST_F(WindowTest, StartHandsItsPictureToTheGameWindow) {
+  std::vector<uint8_t> buffer(kBufferSize);
+  for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<uint8_t>(i * 37 % 251);
+  testing::write_bytes("PICTURE.EXE", make_block_image(buffer));
+  std::vector<uint8_t> lit(kWidth * kHeight);
+  ScreenImage image;
+  render_buffer(buffer.data(), buffer.size(), image);
+  std::copy(image.begin(), image.end(), lit.begin());
+  const Capture picture = expected_window(lit, 0x33FF33);
+  const Capture title = expected_window(headless_model(""), 0x33FF33);
+
+  xtest::Child start(bin("START"), {"--display", "window", "--scale", "1", "--phosphor", "green"},
+                     dir_.path().string(), environment());
+  // START's window shows the picture, then PROGRAM (the same process) opens its own window
+  // with it at once and keeps it up a moment before the title screen.
+  const auto first = wait_for_picture(start.pid(), picture, 10s);
+  ASSERT_TRUE(first) << "the picture never showed";
+  const auto game_window = wait_for_picture(start.pid(), title, 10s);
+  ASSERT_TRUE(game_window) << "the title screen never showed";
+
+  // Closing the window ends the game as its quit option does.
+  session_->close_window(*game_window);
+  EXPECT_EQ(start.wait(10s), 0);
+}
+
+TEST_F(WindowTest, SurvivesATinyWindowAndAKeyFlood) {
+  const Capture title = expected_window(headless_model(""));
+  xtest::Child game(bin("PROGRAM"), {"--display", "window", "--scale", "1"}, dir_.path().string(),
+                    environment());
+  const auto window = wait_for_picture(game.pid(), title, 10s);
+  ASSERT_TRUE(window);
+  session_->focus(*window);
+  session_->resize(*window, 1, 1);
+  std::this_thread::sleep_for(300ms);
+  session_->type(std::string(2000, '5'));  // ignored by the title screen, many times over
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(game.running());
+  session_->resize(*window, 640, 480);
+  EXPECT_TRUE(wait_for_picture(game.pid(), title, 5s)) << "no title after the resize";
+  EXPECT_TRUE(game.running());
+  session_->close_window(*window);
+  EXPECT_EQ(game.wait(10s), 0);
+}
+
+}  // namespace
+}  // namespace vorthane
