@@ -213,23 +213,9 @@ void TerminalDevice::fit_to_size() {
 
 void TerminalDevice::write_out(const std::string& bytes) {
   if (output_lost_ || bytes.empty()) return;
-  const char* data = bytes.data();
-  size_t length = bytes.size();
-  while (length > 0) {
-    const ssize_t n = write(output_, data, length);
-    if (n > 0) {
-      data += n;
-      length -= static_cast<size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd out{output_, POLLOUT, 0};
-      poll(&out, 1, 1000);
-    } else {
-      output_lost_ = true;  // the terminal went away; input will notice it too
-      return;
-    }
-  }
+  // A terminal that is only slow is waited for; one that went away is given up, and input
+  // will notice it too.
+  if (!terminal_mode::write_all(output_, bytes.data(), bytes.size(), false)) output_lost_ = true;
 }
 
 std::unique_ptr<Device> make_terminal_device(const FrontendOptions& options) {

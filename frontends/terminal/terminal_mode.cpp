@@ -46,24 +46,6 @@ struct Saved {
 };
 std::array<Saved, kHandled> g_old{};
 
-// Async-signal-safe: write(), poll(), tcsetattr() only.
-void write_all(int fd, const char* data, size_t length) {
-  while (length > 0) {
-    const ssize_t n = write(fd, data, length);
-    if (n > 0) {
-      data += n;
-      length -= static_cast<size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd out{fd, POLLOUT, 0};
-      if (poll(&out, 1, 1000) <= 0) return;
-    } else {
-      return;  // the terminal is gone: nothing more can be shown
-    }
-  }
-}
-
 void restore_terminal() {
   if (!g_raw_now) return;
   g_raw_now = 0;
@@ -203,6 +185,24 @@ void install_crash(size_t& slot, int signal) {
 }
 
 }  // namespace
+
+bool write_all(int fd, const char* data, size_t length, bool give_up_when_stalled) {
+  while (length > 0) {
+    const ssize_t n = write(fd, data, length);
+    if (n > 0) {
+      data += n;
+      length -= static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd out{fd, POLLOUT, 0};
+      if (poll(&out, 1, 1000) <= 0 && give_up_when_stalled) return false;
+    } else {
+      return false;  // the terminal is gone: nothing more can be shown
+    }
+  }
+  return true;
+}
 
 bool enter(int input_fd, int output_fd) {
   if (g_open) return false;

@@ -6,6 +6,8 @@
 // waits; the self-pipe wakes it from poll().
 //
 // One terminal at a time: the state is process-wide because signal handlers need it.
+#include <cstddef>
+
 namespace vorthane::terminal_mode {
 
 // Takes over the terminal; false (nothing changed) when its modes cannot be read or set.
@@ -24,6 +26,11 @@ struct Events {
 };
 // The events since the last call; end_signal stays set once it is.
 Events take_events();
+
+// Writes all of `data`, async-signal-safe (write and poll only), waiting out EINTR and a full
+// terminal. Returns false when the terminal is gone, or still full after a second when
+// `give_up_when_stalled`.
+bool write_all(int fd, const char* data, size_t length, bool give_up_when_stalled = true);
 
 // After leave(): ends the program by the signal that asked it to end, if one did, so the
 // shell sees how it ended. Returns when none did.
