@@ -52,7 +52,6 @@ std::unique_ptr<Device> open_display(const FrontendOptions& f, std::string& erro
   bool has_display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   if (f.display == "window" || has_display) {
     if (auto device = make_window_device(f)) return device;
-    if (f.display == "window") std::cerr << "PROGRAM: the window cannot open; using the terminal\n";
   }
   if (auto device = make_terminal_device(f)) return device;
   error = "no display and no terminal of 80 x 25 or more (try --headless)";
