@@ -81,6 +81,7 @@ TEST(MonsterCompiler, BadSourceNamesFileAndLineAndWritesNothing) {
   } cases[] = {
       {"a gap in the numbering", 5, 0, "6", "record 6 where record 5 comes next"},
       {"a long name", 3, 1, "GIANT RAT KING", "longer than 12 characters"},
+      {"an 11-character name", 3, 1, "RATTLESNAKE", "has 11 characters"},
       {"a double blank", 3, 1, "GIANT  FLY", "two blanks in a row"},
       {"lower case", 3, 1, "Giant Fly", "may hold only capitals"},
       {"a group of 11", 7, 4, "11", "group 11 is outside 1 to 10"},
@@ -125,6 +126,10 @@ TEST(MonsterCompiler, BadPictureNamesTheRecordAndThePicture) {
        "is 2 x 1 pixels; a monster picture is 232 x 126"},
       {"not a PBM", "P5\n232 126\n255\n", "not a PBM picture"},
       {"a short PBM", "P4\n232 126\n\x01\x02", "ends before its last pixel row"},
+      // Refused from the header, before any pixel memory is taken.
+      {"a huge size", "P4\n1234567 1\n", "a size in the header is larger than 65535"},
+      {"a header promising more than the file holds", "P1\n60000 60000\n1 0\n",
+       "ends before its last pixel"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -52,6 +52,10 @@ TEST(TitleCompiler, BadSourceNamesFileAndLineAndWritesNothing) {
   } cases[] = {
       {"box 0 0 639 199\nboxx 1 1 2 2\n", 2, "unknown command \"boxx\""},
       {"line 0 0 640 10\n", 1, "x 640 is outside 0 to 639"},
+      {"line 1e300 0 0 0\n", 1, "x 1e+300 is outside 0 to 639"},
+      // The third frame would stand at an infinite distance: 0 x infinity is no pixel.
+      {"frames 320 100 0 0 -0.5 3\n", 1, "x nan is outside 0 to 639"},
+      {"fill 0 0 10 10 0.5\n", 1, "the colour must be 0 or 1"},
       {"# comment\nfill 0 0 10 ten\n", 2, "\"ten\" is not a number"},
       {"polygon 1 1 2 2\n", 1, "too few numbers"},
       {"text 10 10 50 2 5 AB\n", 1, "no glyph for \"A\""},

@@ -88,6 +88,12 @@ void check_name(const LineParser& p, const std::string& name) {
   if (name.find("  ") != std::string::npos) {
     p.fail("the name \"" + name + "\" has two blanks in a row");
   }
+  // An 11-character name keeps its one padding blank in the group's name ("RATTLESNAKE (S)").
+  if (name.size() == static_cast<size_t>(kMonsterNameWidth) - 1) {
+    p.fail("the name \"" + name +
+           "\" has 11 characters: the game would show it with a blank "
+           "before \"(S)\"; use 10 or fewer, or 12");
+  }
 }
 
 void check_picture_name(const LineParser& p, const std::string& picture) {

@@ -9,6 +9,8 @@ namespace vorthane::tools {
 
 namespace {
 
+constexpr long kLargestSide = 65535;
+
 class Reader {
  public:
   Reader(const std::vector<uint8_t>& bytes, const std::string& path) : bytes_(bytes), path_(path) {}
@@ -29,14 +31,16 @@ class Reader {
     skip_space_and_comments();
     long value = 0;
     size_t begin = pos_;
-    while (pos_ < bytes_.size() && std::isdigit(bytes_[pos_]) && value < 100000) {
+    while (pos_ < bytes_.size() && std::isdigit(bytes_[pos_])) {
       value = value * 10 + (bytes_[pos_++] - '0');
+      if (value > kLargestSide) fail("a size in the header is larger than 65535");
     }
     if (pos_ == begin) fail("a number was expected in the header");
     return static_cast<int>(value);
   }
 
   bool at_end() const { return pos_ >= bytes_.size(); }
+  size_t left() const { return bytes_.size() - pos_; }
   uint8_t next() { return bytes_[pos_++]; }
   [[noreturn]] void fail(const std::string& what) const { throw ToolError(path_ + ": " + what); }
 
@@ -60,12 +64,18 @@ Bitmap parse_pbm(const std::vector<uint8_t>& bytes, const std::string& path) {
   b.width = in.number();
   b.height = in.number();
   if (b.width < 1 || b.height < 1) in.fail("the picture has no pixels");
-  b.bits.assign(static_cast<size_t>(b.width) * b.height, 0);
+  const size_t pixels = static_cast<size_t>(b.width) * static_cast<size_t>(b.height);
+  int row_bytes = (b.width + 7) / 8;
+  // A header that promises more than the file holds is refused before the pixels are
+  // allocated: every pixel takes at least one character (P1) or one bit (P4).
+  if (binary ? in.left() < 1 + static_cast<size_t>(row_bytes) * static_cast<size_t>(b.height)
+             : in.left() < pixels) {
+    in.fail(binary ? "ends before its last pixel row" : "ends before its last pixel");
+  }
+  b.bits.assign(pixels, 0);
   if (binary) {
     // Exactly one white-space character separates the header from the pixel rows.
-    if (in.at_end()) in.fail("ends before its pixel rows");
     in.next();
-    int row_bytes = (b.width + 7) / 8;
     for (int y = 0; y < b.height; ++y) {
       for (int c = 0; c < row_bytes; ++c) {
         if (in.at_end()) in.fail("ends before its last pixel row");

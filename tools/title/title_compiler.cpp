@@ -72,6 +72,12 @@ class Canvas {
           }
         }
       }
+      // Crossings far off the picture (or not numbers at all, from absurd sizes) are held
+      // just outside it, so that turning them into pixel columns stays defined.
+      for (double& x : xs) {
+        if (!(x > -1)) x = -1;
+        if (!(x < kWidth + 1)) x = kWidth + 1;
+      }
       std::sort(xs.begin(), xs.end());
       for (size_t i = 0; i + 1 < xs.size(); i += 2) {
         for (int x = static_cast<int>(std::ceil(xs[i] - 0.5)); x + 0.5 < xs[i + 1]; ++x) {
@@ -136,14 +142,20 @@ class TitleSource {
     if (words >> rest) fail("unexpected \"" + rest + "\"");
   }
 
+  // A number as the source may have written it (640, 1e+300), for messages.
+  static std::string shown(double v) {
+    if (std::isnan(v)) return "nan";
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+  }
+
   int pixel_x(double v) const {
-    if (v < 0 || v > kWidth - 1)
-      fail("x " + std::to_string(static_cast<int>(v)) + " is outside 0 to 639");
+    if (!(v >= 0 && v <= kWidth - 1)) fail("x " + shown(v) + " is outside 0 to 639");
     return static_cast<int>(std::lround(v));
   }
   int pixel_y(double v) const {
-    if (v < 0 || v > kHeight - 1)
-      fail("y " + std::to_string(static_cast<int>(v)) + " is outside 0 to 199");
+    if (!(v >= 0 && v <= kHeight - 1)) fail("y " + shown(v) + " is outside 0 to 199");
     return static_cast<int>(std::lround(v));
   }
 
@@ -161,8 +173,8 @@ class TitleSource {
     } else if (command == "fill") {
       auto n = numbers(words, 4, 5);
       expect_end(words);
+      if (n.size() == 5 && n[4] != 0 && n[4] != 1) fail("the colour must be 0 or 1");
       int colour = n.size() == 5 ? static_cast<int>(n[4]) : 1;
-      if (colour != 0 && colour != 1) fail("the colour must be 0 or 1");
       s.fill(pixel_x(n[0]), pixel_y(n[1]), pixel_x(n[2]), pixel_y(n[3]), colour);
     } else if (command == "polygon") {
       auto n = numbers(words, 6, 1000);
@@ -174,6 +186,7 @@ class TitleSource {
     } else if (command == "frames") {
       auto n = numbers(words, 6, 6);
       expect_end(words);
+      if (!(n[5] >= 1 && n[5] <= 50)) fail("the number of frames must be 1 to 50");
       frames(n[0], n[1], n[2], n[3], n[4], static_cast<int>(n[5]));
     } else if (command == "glyph") {
       std::string c;
@@ -241,6 +254,7 @@ class TitleSource {
       std::istringstream s(rest.substr(7));
       auto d = numbers(s, 2, 2);
       dx = d[0], dy = d[1];
+      if (std::abs(dx) > kWidth || std::abs(dy) > kHeight) fail("the shadow lies off the picture");
       shadow = true;
       std::getline(s, rest);
       b = rest.find_first_not_of(' ');
