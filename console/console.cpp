@@ -95,4 +95,9 @@ void Console::wait_pass(double seconds) {
   device_.sleep(seconds, true);
 }
 
+void Console::hold(double seconds) {
+  present();
+  if (seconds > 0) device_.hold(seconds);
+}
+
 }  // namespace vorthane

@@ -76,6 +76,8 @@ class Console {
   void idle(double steps);
   // Sleeps one pass of a polling loop, waking early for a key.
   void wait_pass(double seconds);
+  // Shows the screen for up to `seconds`; a key ends it early and is dropped.
+  void hold(double seconds);
 
   // Presents the screen if it changed. Called before every wait; front ends call it at exit.
   void present();

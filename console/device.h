@@ -57,6 +57,17 @@ class Device {
   // Shows the screen model. The console calls it before every wait when the picture changed.
   virtual void present(const Screen& screen) = 0;
 
+  // Keeps the screen as it is for up to `seconds`, or until a key arrives, which is taken
+  // and dropped (a key skips the launcher's picture). This is not input to the game: a
+  // recording leaves it out, since a replay has no picture to hold.
+  virtual void hold(double seconds) {
+    constexpr double kPass = 0.05;
+    for (double held = 0; held < seconds; held += kPass) {
+      sleep(kPass, true);
+      if (poll_key()) return;
+    }
+  }
+
   // Marks the keys that follow as secret (a password being typed) until called with false,
   // so that nothing writes them down.
   virtual void set_input_hidden(bool) {}

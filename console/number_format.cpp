@@ -8,17 +8,30 @@ namespace vorthane {
 
 namespace {
 
-// Seven significant digits of |value| (trailing zeros dropped) and the decimal exponent of
-// the first one: value = d.ddd x 10^exponent.
+// Seven significant digits of |value|, rounded half up (trailing zeros dropped), and the
+// decimal exponent of the first one: value = d.ddd x 10^exponent.
 void significant_digits(float value, std::string& digits, int& exponent) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6e", static_cast<double>(std::fabs(value)));
-  digits.clear();
+  // A float's exact decimal expansion has at most 112 significant digits, so these are
+  // exact and the rounding below sees the true digits (printf would round ties to even).
+  char text[160];
+  std::snprintf(text, sizeof text, "%.120e", static_cast<double>(std::fabs(value)));
+  std::string all;
   const char* p = text;
   for (; *p && *p != 'e'; ++p) {
-    if (*p != '.') digits += *p;
+    if (*p != '.') all += *p;
   }
   exponent = std::atoi(p + 1);
+  digits = all.substr(0, 7);
+  if (all[7] >= '5') {
+    size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits = "1" + digits.substr(0, 6);
+      ++exponent;
+    } else {
+      ++digits[i - 1];
+    }
+  }
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "console/fatal.h"
 #include "console/number_format.h"
@@ -11,6 +12,35 @@ namespace vorthane {
 namespace {
 bool is_line_end(char c) {
   return c == '\r' || c == '\n';
+}
+bool is_digit(std::string_view text, size_t at) {
+  return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
+
+// Length of the longest start of `text` that is a number (0 when none is): sign, digits,
+// point and fraction, and an exponent only when digits follow it. One pass, so a long
+// damaged field costs no more than reading it.
+size_t number_prefix(std::string_view text) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t start = i;
+  while (is_digit(text, i)) ++i;
+  bool any = i > start;
+  if (i < text.size() && text[i] == '.') {
+    start = ++i;
+    while (is_digit(text, i)) ++i;
+    any = any || i > start;
+  }
+  if (!any) return 0;
+  size_t end = i;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    start = j;
+    while (is_digit(text, j)) ++j;
+    if (j > start) end = j;
+  }
+  return end;
 }
 constexpr char kEndOfFile = 0x1A;  // a DOS end-of-file mark ends the text
 }  // namespace
@@ -59,10 +89,9 @@ float TextFile::read_number() {
   if (!at_end() && data_[pos_] == ',') ++pos_;
   // A field that is not a number reads as the number it starts with, or 0.
   float value = 0;
-  for (size_t len = text.size(); len > 0; --len) {
-    if (parse_number(std::string_view(text).substr(0, len), value)) return value;
-  }
-  return 0;
+  size_t length = number_prefix(text);
+  if (length == 0 || !parse_number(std::string_view(text).substr(0, length), value)) return 0;
+  return value;
 }
 
 }  // namespace vorthane

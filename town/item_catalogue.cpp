@@ -44,6 +44,7 @@ std::string ItemCatalogue::item_text(float code) const {
 }
 
 float ItemCatalogue::item_price(float code) const {
+  if (!in_catalogue(code)) code = 0;  // priced as the empty slot, by the weapon rule
   float power = items_[static_cast<size_t>(item_number(code))].power;
   int bonus = bonus_digit(code);
   float price;

@@ -24,6 +24,8 @@ class RecordingDevice : public Device {
   double time_of_day() override;
   void tone(double hertz, double seconds) override { inner_.tone(hertz, seconds); }
   void present(const Screen& screen) override { inner_.present(screen); }
+  // Neither the polls, the key that skips it nor its time belong in the record.
+  void hold(double seconds) override { inner_.hold(seconds); }
   // Secret keys are written as stand-ins: a fixed random substitution of this recording
   // (never stored), Enter kept, every extended key as one, so that a replay takes the same
   // path (a password typed again still matches) without the record holding the password.

@@ -19,6 +19,8 @@ class HeadlessDevice : public Device {
   double time_of_day() override;
   void tone(double hertz, double seconds) override;
   void present(const Screen& screen) override { screen_ = &screen; }
+  // Nothing is shown, so nothing is held; and a replay must not lose a scripted key to it.
+  void hold(double) override {}
 
   int tones() const { return tones_; }
 

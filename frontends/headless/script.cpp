@@ -108,6 +108,7 @@ std::string script_key(const Key& key) {
   for (const auto& [name, k] : named_keys()) {
     if (k == key && name != "SPACE") return "{" + name + "}";
   }
+  if (key.extended() && key.scan == 0) return "{CODE 0}";  // {SCAN 0} is no key
   if (key.extended()) return "{SCAN " + std::to_string(key.scan) + "}";
   if (key.code >= 32 && key.code < 127) return std::string(1, static_cast<char>(key.code));
   return "{CODE " + std::to_string(key.code) + "}";

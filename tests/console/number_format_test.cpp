@@ -28,6 +28,10 @@ TEST(NumberFormat, PlainNumbers) {
       {-2.5e-9f, "-2.5E-09 "},
       {1e20f, " 1E+20 "},
       {6000, " 6000 "},
+      // Exact ties round half up, not to even; a carry can reach the first digit.
+      {123456.25f, " 123456.3 "},
+      {12345665, " 1.234567E+07 "},
+      {1.99999988f, " 2 "},
   };
   for (const Case& c : cases) EXPECT_EQ(format_number(c.value), c.text) << c.value;
 }

@@ -32,11 +32,13 @@ TEST(TextFile, ReadsNamesAndNumbersAcrossLinesAndQuotes) {
 }
 
 TEST(TextFile, NumbersEndAtBlanksAndBadNumbersReadAsZero) {
-  TextFile f = text("5 6\nXYZ\n12Q\n");
-  EXPECT_FLOAT_EQ(f.read_number(), 5);
-  EXPECT_FLOAT_EQ(f.read_number(), 6);
-  EXPECT_FLOAT_EQ(f.read_number(), 0);
-  EXPECT_FLOAT_EQ(f.read_number(), 12);
+  TextFile f = text("5 6\nXYZ\n12Q\n1.5.3\n12E+\n-.5E2X\n");
+  for (float expected : {5.0f, 6.0f, 0.0f, 12.0f, 1.5f, 12.0f, -50.0f}) {
+    EXPECT_FLOAT_EQ(f.read_number(), expected);
+  }
+  // A long damaged field reads as its number part in one pass.
+  TextFile damaged = text(std::string(100000, '1') + std::string(100000, 'Q') + "\n");
+  EXPECT_FLOAT_EQ(damaged.read_number(), 1.7014117e38f);
 }
 
 TEST(TextFile, MissingFileIsNotFound) {

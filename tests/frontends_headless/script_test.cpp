@@ -31,7 +31,7 @@ TEST(Script, ParsesKeysAndActions) {
 
 TEST(Script, EveryKeyWritesBackAsItself) {
   for (Key key : {Key{'a', 0}, Key{'{', 0}, Key{13, 0}, Key{27, 0}, Key{8, 0}, Key{1, 0},
-                  Key{255, 0}, Key{0, 72}, Key{0, 59}, Key{0, 133}, Key{' ', 0}}) {
+                  Key{255, 0}, Key{0, 72}, Key{0, 59}, Key{0, 133}, Key{' ', 0}, Key{0, 0}}) {
     auto steps = parse_script(script_key(key));
     ASSERT_EQ(steps.size(), 1u) << script_key(key);
     EXPECT_EQ(steps[0].key, key) << script_key(key);
@@ -94,6 +94,28 @@ TEST(Recording, ARecordedGameReplaysToTheSameScreenAndFiles) {
   ScenarioResult replay = run_scenario(read_all("session.keys"));
   EXPECT_EQ(replay.rows, rows);
   EXPECT_EQ(file_bytes("SEED.INF"), seed);
+}
+
+TEST(Recording, TheKeyThatSkipsTheLaunchersPictureIsLeftOut) {
+  TempDir dir;
+  install_game_data();
+  // Holds the picture as a real display does: waits, and drops the key that ends the wait.
+  struct HoldingDevice : HeadlessDevice {
+    using HeadlessDevice::HeadlessDevice;
+    void hold(double seconds) override { Device::hold(seconds); }
+  };
+  std::vector<std::string> rows;
+  {
+    HoldingDevice source(parse_script("{IDLE 3}1"), 9 * 3600, "dump");
+    RecordingDevice recorder(source, "session.keys", kReplayStart);
+    Console console(recorder);
+    run_game(console, "PICTURE.EXE", 2.0);
+    for (int r = 1; r <= kRows; ++r) rows.push_back(screen_row(console.screen(), r));
+  }
+  EXPECT_NE(rows[14].find("CREATE CHARACTERS"), std::string::npos);  // "1" only skipped
+  for (const char* name : {"STAT.TXT", "SEED.INF"}) std::remove(name);
+  ScenarioResult replay = run_scenario(read_all("session.keys"));
+  EXPECT_EQ(replay.rows, rows);
 }
 
 TEST(Recording, PasswordsAreRecordedAsStandInsThatStillReplay) {

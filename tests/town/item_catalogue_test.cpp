@@ -55,11 +55,12 @@ TEST(ItemCatalogue, PricesAtTheThresholds) {
 }
 
 TEST(ItemCatalogue, CodesFromADamagedRosterReadAsTheEmptySlot) {
-  ItemCatalogue c = catalogue_with({});
+  ItemCatalogue c = catalogue_with({{0, 4}});
   for (float code : {-1.0f, 115.0f, 1.7e38f, 114.96f}) {
     EXPECT_NO_FATAL_FAILURE(c.item_text(code));
     EXPECT_GE(c.item_price(code), 0) << code;
   }
+  for (float code : {-1.0f, 115.0f, 1.7e38f}) EXPECT_EQ(c.item_price(code), 6) << code;
   EXPECT_EQ(c.item_text(-5), "   NOTHING");
 }
 
