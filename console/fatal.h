@@ -12,6 +12,7 @@ inline constexpr const char* kDiskFull = "Disk full";
 inline constexpr const char* kBadFileName = "Bad file name";
 inline constexpr const char* kIllegalFunctionCall = "Illegal function call";
 inline constexpr const char* kBadFileMode = "Bad file mode";
+inline constexpr const char* kPermissionDenied = "Permission denied";
 
 class FatalError : public std::runtime_error {
  public:

@@ -14,7 +14,14 @@ namespace vorthane {
 
 namespace {
 constexpr size_t kBlock = 128;
+
+// The platform's message for a file that cannot be opened or created.
+const char* open_error(const char* otherwise) {
+  if (errno == ENOSPC) return kDiskFull;
+  if (errno == EACCES || errno == EPERM || errno == EROFS) return kPermissionDenied;
+  return otherwise;
 }
+}  // namespace
 
 bool read_file_bytes(const std::string& name, std::vector<uint8_t>& bytes) {
   std::ifstream in(name, std::ios::binary);
@@ -26,7 +33,7 @@ bool read_file_bytes(const std::string& name, std::vector<uint8_t>& bytes) {
 void write_file_atomically(const std::string& name, const std::vector<uint8_t>& bytes) {
   std::string temp = name + ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw FatalError(errno == ENOSPC ? kDiskFull : kBadFileName);
+  if (fd < 0) throw FatalError(open_error(kBadFileName));
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -64,7 +71,7 @@ RecordFile::RecordFile(std::string name, int length)
     : name_(std::move(name)), length_(length), buffer_(static_cast<size_t>(length), 0) {
   // Opening creates a missing file, empty.
   int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw FatalError(errno == ENOSPC ? kDiskFull : kFileNotFound);
+  if (fd < 0) throw FatalError(open_error(kFileNotFound));
   ::close(fd);
 }
 

@@ -1,7 +1,6 @@
 #include "console/record_file.h"
 
 #include <gtest/gtest.h>
-
 #include <filesystem>
 
 #include "console/fatal.h"
