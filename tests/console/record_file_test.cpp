@@ -1,6 +1,7 @@
 #include "console/record_file.h"
 
 #include <gtest/gtest.h>
+
 #include <filesystem>
 
 #include "console/fatal.h"
