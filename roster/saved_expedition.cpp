@@ -20,15 +20,15 @@ SavedExpedition read_saved_expedition() {
   RecordFile file(kSaveFile, kSaveRecordLength);
   file.read(1);
   SavedExpedition saved;
-  saved.offset = file.get_double(kOffsetAt);
-  saved.party_size = file.get_byte(kPartySizeAt);
-  saved.level = file.get_byte(kLevelAt);
-  saved.facing = file.get_byte(kFacingAt);
-  if (saved.party_size > kMaxPartySize) return {};
-  for (int i = 1; i <= saved.party_size; ++i) {
+  saved.saved_offset = file.get_double(kOffsetAt);
+  saved.saved_party_size = file.get_byte(kPartySizeAt);
+  saved.saved_level = file.get_byte(kLevelAt);
+  saved.saved_facing = file.get_byte(kFacingAt);
+  if (saved.saved_party_size > kMaxPartySize) return {};
+  for (int i = 1; i <= saved.saved_party_size; ++i) {
     int record = file.get_byte(kFirstMemberAt + i - 1);
     if (record < 1 || record > kMaxRoster) return {};
-    saved.member[static_cast<size_t>(i)] = record;
+    saved.saved_member[static_cast<size_t>(i)] = record;
   }
   return saved;
 }
@@ -38,16 +38,16 @@ void follow_deleted_record(int record, int moved_from) {
   if (!read_file_bytes(kSaveFile, bytes)) return;
   SavedExpedition saved = read_saved_expedition();
   bool changed = false;
-  for (int i = 1; i <= saved.party_size; ++i) {
-    if (saved.member[static_cast<size_t>(i)] == record) {
+  for (int i = 1; i <= saved.saved_party_size; ++i) {
+    if (saved.saved_member[static_cast<size_t>(i)] == record) {
       delete_file(kSaveFile);  // one of its members is gone
       return;
     }
   }
   RecordFile file(kSaveFile, kSaveRecordLength);
   file.read(1);
-  for (int i = 1; i <= saved.party_size; ++i) {
-    if (saved.member[static_cast<size_t>(i)] == moved_from) {
+  for (int i = 1; i <= saved.saved_party_size; ++i) {
+    if (saved.saved_member[static_cast<size_t>(i)] == moved_from) {
       file.put_byte(kFirstMemberAt + i - 1, static_cast<float>(record));
       changed = true;
     }
@@ -59,9 +59,9 @@ void follow_deleted_record(int record, int moved_from) {
 // and handed to the group menu; its members stay out until they go home from there.
 Entry continue_expedition(Game& game) {
   SavedExpedition saved = read_saved_expedition();
-  game.party_size = saved.party_size;
-  for (int i = 1; i <= saved.party_size; ++i) {
-    read_member(game, saved.member[static_cast<size_t>(i)], i);
+  game.party_size = saved.saved_party_size;
+  for (int i = 1; i <= saved.saved_party_size; ++i) {
+    read_member(game, saved.saved_member[static_cast<size_t>(i)], i);
   }
   delete_file(kSaveFile);
   if (game.party_size < 1) return Entry::kTitleScreen;

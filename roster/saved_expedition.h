@@ -11,11 +11,11 @@ inline constexpr const char* kSaveFile = "SAVE.RUN";
 inline constexpr int kSaveRecordLength = 17;
 
 struct SavedExpedition {
-  float offset = 0;    // the party's square_offset
-  int party_size = 0;  // 0: no saved expedition
-  int level = 0;
-  int facing = 0;
-  std::array<int, 7> member{};  // member[1..party_size]: roster record numbers
+  float saved_offset = 0;    // the party's square_offset
+  int saved_party_size = 0;  // 0: no saved expedition
+  int saved_level = 0;
+  int saved_facing = 0;
+  std::array<int, 7> saved_member{};  // saved_member[1..saved_party_size]: roster record numbers
 };
 
 // Reads record 1 of SAVE.RUN (created when missing; a missing or empty file holds no
