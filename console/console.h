@@ -58,6 +58,8 @@ class Console {
   int get_digit(int low, int high);
   // Waits for Y or N (either case) and returns true for yes.
   bool get_yes_no();
+  // Drops the keys typed ahead ("discard the keys typed ahead"); never a loop of polls.
+  void discard_keys() { device_.discard_keys(); }
   // Keys read while hidden are secret: the device keeps them out of any record.
   void set_input_hidden(bool hidden) { device_.set_input_hidden(hidden); }
 

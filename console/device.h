@@ -68,6 +68,10 @@ class Device {
     }
   }
 
+  // Drops the keys typed ahead: those already buffered by the front end. A device whose keys
+  // arrive only when asked for (the headless script) has none to drop.
+  virtual void discard_keys() {}
+
   // Marks the keys that follow as secret (a password being typed) until called with false,
   // so that nothing writes them down.
   virtual void set_input_hidden(bool) {}

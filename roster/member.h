@@ -26,7 +26,7 @@ struct Member {
   float charisma = 0;
   float regeneration = 0;
   std::array<float, 7> item{};  // item[1]..item[6]; item[0] unused
-  std::string spell;            // memory only: the spell text typed in the dungeon or combat
+  std::string action;  // memory only: the combat option or the spell text typed (see spells/)
 
   // The numeric fields by attribute number: 1 level, 2 experience, 3 gold, 4 health,
   // 5 energy, 6 age, 7 sex, 8 race, 9 class, 10-15 the characteristics from strength to

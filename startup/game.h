@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "combat/monster_group.h"
 #include "console/console.h"
+#include "dungeon/expedition.h"
 #include "roster/member.h"
 #include "startup/random.h"
 #include "town/item_catalogue.h"
@@ -21,6 +23,8 @@ struct Game {
   int roster_count = 0;
   uint8_t stored_count_text = 0;  // the STAT.TXT byte as read at the last main-menu entry
   float delay_count = 6000;
+  Expedition expedition;  // the party position, the level map and the exploration state
+  MonsterGroup group;     // the group being fought; count 0 between encounters
 
   float random_between(float low, float high) { return random.random_between(low, high); }
   // The idle pause after messages.

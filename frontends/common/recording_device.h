@@ -24,6 +24,8 @@ class RecordingDevice : public Device {
   double time_of_day() override;
   void tone(double hertz, double seconds) override { inner_.tone(hertz, seconds); }
   void present(const Screen& screen) override { inner_.present(screen); }
+  // Dropped keys were never taken by the game, so they stay out of the record.
+  void discard_keys() override { inner_.discard_keys(); }
   // Neither the polls, the key that skips it nor its time belong in the record.
   void hold(double seconds) override { inner_.hold(seconds); }
   // Secret keys are written as stand-ins: a fixed random substitution of this recording

@@ -24,6 +24,7 @@ class KeyBuffer {
   std::optional<Key> pop();
   bool empty() const { return keys_.empty(); }
   size_t size() const { return keys_.size(); }
+  void clear() { keys_.clear(); }
 
  private:
   std::deque<Key> keys_;

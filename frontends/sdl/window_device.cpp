@@ -132,6 +132,12 @@ std::optional<Key> WindowDevice::poll_key() {
   return keys_.pop();
 }
 
+// Keys whose events have arrived are typed ahead: take them in, then drop them.
+void WindowDevice::discard_keys() {
+  pump();
+  keys_.clear();
+}
+
 // The waits pump only after an event: SDL's own wait pumps on entry, and a wait that timed
 // out has left nothing behind. One pump a pass keeps a polling loop cheap.
 void WindowDevice::wait_key() {

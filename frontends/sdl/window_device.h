@@ -31,6 +31,7 @@ class WindowDevice final : public Device {
 
   std::optional<Key> poll_key() override;
   void wait_key() override;
+  void discard_keys() override;
   void sleep(double seconds, bool wake_on_key) override;
   double time_of_day() override;
   void tone(double hertz, double seconds) override;

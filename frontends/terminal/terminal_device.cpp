@@ -88,6 +88,12 @@ std::optional<Key> TerminalDevice::poll_key() {
   return key;
 }
 
+// Keys that reached the terminal before now are typed ahead: read them in, then drop them.
+void TerminalDevice::discard_keys() {
+  pump();
+  keys_.clear();
+}
+
 void TerminalDevice::wait_key() {
   for (;;) {
     pump();

@@ -1,11 +1,8 @@
-// Entry points whose screens are not built yet go back to a safe place.
+// Placeholder until the exploration loop is built.
 #include "startup/flow.h"
 
 namespace vorthane {
 
-Entry town_menu(Game&) {
-  return Entry::kGroupMenu;
-}
 Entry enter_dungeon(Game&) {
   return Entry::kGroupMenu;
 }

@@ -1,0 +1,53 @@
+#pragma once
+// The expedition: the party position in the dungeon, the map of the current level and the
+// exploration loop's own state. It lives in Game for the whole program.
+#include <optional>
+
+#include "dungeon/level_map.h"
+
+namespace vorthane {
+
+struct Game;
+
+inline constexpr int kStartLevel = 1;
+inline constexpr int kStartOffset = 510;  // row 4, column 2
+inline constexpr int kStartFacing = kEast;
+
+struct Expedition {
+  int dungeon_level = 0;
+  int square_offset = 0;
+  int facing = kEast;
+  LevelMap map;
+  // The key read on the current pass of the main loop, lower-case letters raised (an
+  // extended key is held as code 0). Empty when none was typed.
+  std::optional<int> pending_key;
+  int step_count = 0;  // forward and kick presses since the last fatigue step
+  int drawing_colour = 1;
+
+  // The party's square.
+  int content() const { return map.content(square_offset); }
+  void set_content(int value) { map.set_content(square_offset, static_cast<uint8_t>(value)); }
+  // The boundary on side d of the party's square as walking, looking and drawing see it: a
+  // side that would lead off the grid (only a hand-edited level has one open) is a wall.
+  int side(int d) const { return boundary(square_offset, d); }
+  int boundary(int offset, int d) const {
+    return leaves_grid(offset, d) ? side_value::kWall : map.side(offset, d);
+  }
+
+  void turn_right() { facing = facing % 4 + 1; }
+  void turn_left() { facing = (facing + 2) % 4 + 1; }
+  void step_forward() { square_offset = neighbour(square_offset, facing); }
+};
+
+// Left and right of a facing.
+inline int left_of(int facing) {
+  return (facing + 2) % 4 + 1;
+}
+inline int right_of(int facing) {
+  return facing % 4 + 1;
+}
+
+// "NORTH", "EAST", "SOUTH", "WEST" (empty for a value outside 1..4).
+const char* facing_name(int facing);
+
+}  // namespace vorthane

@@ -1,0 +1,10 @@
+// Placeholder until the town is built.
+#include "startup/flow.h"
+
+namespace vorthane {
+
+Entry town_menu(Game&) {
+  return Entry::kGroupMenu;
+}
+
+}  // namespace vorthane
