@@ -22,4 +22,11 @@ struct MonsterGroup {
   int target = 0;  // the monster slot of the action being carried out (a member's turn)
 };
 
+// Monster k leaves the group: the last monster moves into its slot and `count` drops by 1,
+// so monsters 1..count stay the ones present.
+inline void remove_monster(MonsterGroup& group, int k) {
+  group.hit_points[static_cast<size_t>(k)] = group.hit_points[static_cast<size_t>(group.count)];
+  group.count -= 1;
+}
+
 }  // namespace vorthane
