@@ -3,6 +3,7 @@
 // the random draws: forcing the next draws to chosen values, or predicting them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,14 @@
 
 namespace vorthane::testing {
 
+// Sets the generator so that its next fraction is next / 2^24.
+inline void set_next_state(Random& random, uint32_t next) {
+  // 214013 is odd, so it has an inverse modulo 2^24: the state before a given one.
+  uint32_t inverse = 214013u;
+  for (int i = 0; i < 5; ++i) inverse *= 2u - 214013u * inverse;
+  random.set_state(((next - 1744579u) * inverse) & 0xFFFFFFu);
+}
+
 // One draw of random_between(low, high) that should give `value`.
 struct Draw {
   float low, high, value;
@@ -25,22 +34,20 @@ struct Draw {
 // Sets the generator so that its next draws give the values asked for. Searches the states
 // whose first draw fits for one whose following draws fit too (a few draws at most).
 inline void force_draws(Random& random, const std::vector<Draw>& draws) {
-  // 214013 is odd, so it has an inverse modulo 2^24: the state before a given one.
-  uint32_t inverse = 214013u;
-  for (int i = 0; i < 5; ++i) inverse *= 2u - 214013u * inverse;
-  auto before = [&](uint32_t next) { return ((next - 1744579u) * inverse) & 0xFFFFFFu; };
-
   const Draw& first = draws.front();
   double span = first.high - first.low + 1;
-  auto lo = static_cast<uint32_t>((first.value - first.low) / span * 16777216.0);
-  auto hi = static_cast<uint32_t>((first.value - first.low + 1) / span * 16777216.0);
+  // The fractions that give the first value lie between these two (either way round when
+  // high is below low).
+  double a = (first.value - first.low) / span, b = (first.value - first.low + 1) / span;
+  auto lo = static_cast<uint32_t>(std::max(0.0, std::min(a, b)) * 16777216.0);
+  auto hi = static_cast<uint32_t>(std::min(1.0, std::max(a, b)) * 16777216.0);
   for (uint32_t next = lo; next <= hi && next < 16777216u; ++next) {
     Random probe;
-    probe.set_state(before(next));
+    set_next_state(probe, next);
     bool fits = true;
     for (const Draw& d : draws) fits = fits && probe.random_between(d.low, d.high) == d.value;
     if (fits) {
-      random.set_state(before(next));
+      set_next_state(random, next);
       return;
     }
   }
@@ -58,16 +65,23 @@ class PauseRecorder : public HeadlessDevice {
     HeadlessDevice::present(screen);
   }
   void sleep(double seconds, bool wake_on_key) override {
-    if (screen_) {
-      std::vector<std::string> rows;
-      for (int r = 1; r <= kRows; ++r) rows.push_back(screen_row(*screen_, r));
-      pauses.push_back(rows);
-    }
+    pauses.push_back(rows());
     HeadlessDevice::sleep(seconds, wake_on_key);
   }
-  std::vector<std::vector<std::string>> pauses;
+  void wait_key() override {
+    key_waits.push_back(rows());
+    HeadlessDevice::wait_key();
+  }
+  using Rows = std::vector<std::string>;
+  std::vector<Rows> pauses;     // the screen at each message delay
+  std::vector<Rows> key_waits;  // the screen whenever the game waits for a key
 
  private:
+  Rows rows() const {
+    Rows rows;
+    for (int r = 1; screen_ && r <= kRows; ++r) rows.push_back(screen_row(*screen_, r));
+    return rows;
+  }
   const Screen* screen_ = nullptr;
 };
 
@@ -136,10 +150,18 @@ class SpellTest : public ::testing::Test {
     return probe;
   }
 
-  // The text at row r, column c, n characters long, at each pause so far.
+  // The text at row r, column c, n characters long, at each message delay so far.
   std::vector<std::string> paused_at(int r, int c, int n) {
+    return texts_at(sc_->device.pauses, r, c, n);
+  }
+  // The same at each wait for a key.
+  std::vector<std::string> waiting_at(int r, int c, int n) {
+    return texts_at(sc_->device.key_waits, r, c, n);
+  }
+  static std::vector<std::string> texts_at(const std::vector<PauseRecorder::Rows>& screens, int r,
+                                           int c, int n) {
     std::vector<std::string> texts;
-    for (const auto& rows : sc_->device.pauses) {
+    for (const auto& rows : screens) {
       texts.push_back(rows[static_cast<size_t>(r - 1)].substr(static_cast<size_t>(c - 1),
                                                               static_cast<size_t>(n)));
     }
