@@ -74,23 +74,24 @@ uint8_t reverse_bits(uint8_t value) {
 
 bool draw_monster_picture(Console& console, const std::string& picture_name, int start,
                           bool mirrored) {
-  std::vector<uint8_t> file;
-  if (!read_file_bytes(picture_name, file)) return false;
   // The rows appear as they are decoded: a short idle after each band of stored rows lets
-  // the player see the picture build up, even rows first, over about half a second. The
-  // idle is not a key wait, so a key neither skips it nor is lost to it.
-  int band = 0;
-  bool drawn = false;
-  bool complete =
-      decode_monster_picture(file, start, mirrored, [&](int y, int column, uint8_t value) {
-        int stored_row = y % 2 == 0 ? y / 2 : kPictureHeight / 2 + y / 2;
-        int row_band = stored_row / kPictureBandRows;
-        if (drawn && row_band != band) console.idle(kPictureBandSteps);
-        band = row_band;
-        drawn = true;
-        console.write_byte(Screen::byte_offset(8 * column, y), value);
-      });
-  if (drawn) console.idle(kPictureBandSteps);
+  // the player see the picture build up, even rows first, over about half a second. A
+  // picture that is missing or cut short takes the same time, so the announcement beside it
+  // stays as long. The idle is not a key wait: a key neither skips it nor is lost to it.
+  int bands_paced = 0;
+  auto pace_to = [&](int band) {
+    for (; bands_paced < band; ++bands_paced) console.idle(kPictureBandSteps);
+  };
+  std::vector<uint8_t> file;
+  bool complete = false;
+  if (read_file_bytes(picture_name, file)) {
+    complete = decode_monster_picture(file, start, mirrored, [&](int y, int column, uint8_t value) {
+      int stored_row = y % 2 == 0 ? y / 2 : kPictureHeight / 2 + y / 2;
+      pace_to(stored_row / kPictureBandRows);
+      console.write_byte(Screen::byte_offset(8 * column, y), value);
+    });
+  }
+  pace_to(kPictureBands);
   return complete;
 }
 

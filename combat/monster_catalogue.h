@@ -31,6 +31,7 @@ inline constexpr int kPictureRowBytes = 29;
 // Drawing pace: an idle of this many delay steps after every band of stored rows, about
 // half a second for the 14 bands of a whole picture.
 inline constexpr int kPictureBandRows = 9;
+inline constexpr int kPictureBands = kPictureHeight / kPictureBandRows;  // 14
 inline constexpr double kPictureBandSteps = 143;
 
 // One record of MONSTER.INF. Byte fields are whole numbers 0..255.

@@ -30,10 +30,12 @@ class PauseLog : public HeadlessDevice {
     if (!screen_) return;
     Entry e;
     for (int row = 7; row <= 10; ++row) e.rows.push_back(text_at(*screen_, row));
+    for (int row = 1; row <= 25; ++row) e.screen.push_back(screen_row(*screen_, row));
     entries.push_back(e);
   }
   struct Entry {
-    std::vector<std::string> rows;  // rows 7..10, columns 43..78, trailing blanks dropped
+    std::vector<std::string> rows;    // rows 7..10, columns 43..78, trailing blanks dropped
+    std::vector<std::string> screen;  // the whole text screen, rows 1..25
     const std::string& actor() const { return rows[0]; }
   };
   std::vector<Entry> entries;
