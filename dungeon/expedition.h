@@ -3,6 +3,7 @@
 // exploration loop's own state. It lives in Game for the whole program.
 #include <optional>
 
+#include "dungeon/dungeon_step.h"
 #include "dungeon/level_map.h"
 
 namespace vorthane {
@@ -18,6 +19,7 @@ struct Expedition {
   int square_offset = 0;
   int facing = kEast;
   LevelMap map;
+  LevelRecord level;  // the LEVEL.INF record of the level loaded last (its monster range)
   // The key read on the current pass of the main loop, lower-case letters raised (an
   // extended key is held as code 0). Empty when none was typed.
   std::optional<int> pending_key;
@@ -33,9 +35,20 @@ struct Expedition {
   int boundary(int offset, int d) const {
     return leaves_grid(offset, d) ? side_value::kWall : map.side(offset, d);
   }
+  // The square the party faces: its offset, or nothing when the party stands on the edge of
+  // the grid facing out (the missing square reads as solid rock).
+  std::optional<int> square_ahead() const {
+    if (leaves_grid(square_offset, facing)) return std::nullopt;
+    return neighbour(square_offset, facing);
+  }
+
+  // The position the party holds: a square of the grid (0..3120, a multiple of 5).
+  bool on_square() const { return on_grid(square_offset) && square_offset % kSquareBytes == 0; }
 
   void turn_right() { facing = facing % 4 + 1; }
   void turn_left() { facing = (facing + 2) % 4 + 1; }
+  // The callers test the side first, and a side leading off the grid reads as a wall, so a
+  // step never leaves the grid.
   void step_forward() { square_offset = neighbour(square_offset, facing); }
 };
 
@@ -49,5 +62,13 @@ inline int right_of(int facing) {
 
 // "NORTH", "EAST", "SOUTH", "WEST" (empty for a value outside 1..4).
 const char* facing_name(int facing);
+
+// The level load: below level 1 the expedition ends (kLeaveDungeon); above 15, or with the
+// party off the grid or in solid rock, the party is killed (kPartyKilled); otherwise the
+// level is read from its file, the pending key forgotten, the panel and options drawn, and
+// the view window redrawn (kEncounterRoll follows).
+DungeonStep load_level(Game& game);
+// The position check and window redraw A on their own (the full rebuild uses them).
+DungeonStep check_position(Game& game);
 
 }  // namespace vorthane

@@ -1,7 +1,11 @@
-// Continuing a saved expedition from SAVE.RUN.
+// Saving an expedition to SAVE.RUN and continuing it.
 #include "roster/saved_expedition.h"
 
+#include <cmath>
+
 #include "console/record_file.h"
+#include "dungeon/exploration.h"
+#include "dungeon/message_area.h"
 #include "roster/roster_file.h"
 #include "startup/flow.h"
 #include "startup/seed_file.h"
@@ -24,13 +28,34 @@ SavedExpedition read_saved_expedition() {
   saved.saved_party_size = file.get_byte(kPartySizeAt);
   saved.saved_level = file.get_byte(kLevelAt);
   saved.saved_facing = file.get_byte(kFacingAt);
+  if (saved.saved_party_size == 0) return {};
   if (saved.saved_party_size > kMaxPartySize) return {};
+  if (saved.saved_level < 1 || saved.saved_level > kLevelCount) return {};
+  if (saved.saved_facing < kNorth || saved.saved_facing > kWest) return {};
   for (int i = 1; i <= saved.saved_party_size; ++i) {
     int record = file.get_byte(kFirstMemberAt + i - 1);
     if (record < 1 || record > kMaxRoster) return {};
+    for (int j = 1; j < i; ++j) {
+      if (saved.saved_member[static_cast<size_t>(j)] == record) return {};
+    }
     saved.saved_member[static_cast<size_t>(i)] = record;
   }
   return saved;
+}
+
+void save_expedition(Game& game) {
+  const Expedition& e = game.expedition;
+  RecordFile file(kSaveFile, kSaveRecordLength);  // the buffer starts as 17 zero bytes
+  file.put_byte(kPartySizeAt, static_cast<float>(game.party_size));
+  file.put_double(kOffsetAt, e.square_offset);
+  file.put_byte(kFacingAt, static_cast<float>(e.facing));
+  file.put_byte(kLevelAt, static_cast<float>(e.dungeon_level));
+  for (int i = 1; i <= game.party_size; ++i) {
+    int record = game.party[static_cast<size_t>(i)].record_number;
+    file.put_byte(kFirstMemberAt + i - 1, static_cast<float>(record));
+    write_member(game, record, i);
+  }
+  file.write(1);
 }
 
 void follow_deleted_record(int record, int moved_from) {
@@ -55,18 +80,38 @@ void follow_deleted_record(int record, int moved_from) {
   if (changed) file.write(1);
 }
 
-// Until the dungeon can resume an expedition at its saved square, a saved party is rebuilt
-// and handed to the group menu; its members stay out until they go home from there.
+namespace {
+
+// The saved offset as a square offset. One that is not a whole number in 0..3120 (only a
+// damaged file holds one) names no square, so the position check kills the party there.
+int saved_square(float offset) {
+  if (!(offset >= 0 && offset <= kLastSquareOffset) || offset != std::floor(offset)) return -1;
+  return static_cast<int>(offset);
+}
+
+}  // namespace
+
+// The party goes back into the dungeon at its saved square; continuing again finds nothing.
 Entry continue_expedition(Game& game) {
   SavedExpedition saved = read_saved_expedition();
+  Expedition& e = game.expedition;
   game.party_size = saved.saved_party_size;
-  for (int i = 1; i <= saved.saved_party_size; ++i) {
-    read_member(game, saved.saved_member[static_cast<size_t>(i)], i);
+  if (saved.saved_party_size > 0) {
+    e.square_offset = saved_square(saved.saved_offset);
+    e.facing = saved.saved_facing;
+    e.dungeon_level = saved.saved_level;
+    for (int i = 1; i <= saved.saved_party_size; ++i) {
+      read_member(game, saved.saved_member[static_cast<size_t>(i)], i);
+    }
   }
   delete_file(kSaveFile);
-  if (game.party_size < 1) return Entry::kTitleScreen;
+  if (saved.saved_party_size < 1) return Entry::kTitleScreen;
   renew_seed(game);
-  return Entry::kGroupMenu;
+  game.console.select_graphics();
+  game.console.clear();
+  e.drawing_colour = 1;
+  print_options(game.console);
+  return resume_expedition(game);
 }
 
 }  // namespace vorthane

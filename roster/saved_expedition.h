@@ -19,8 +19,13 @@ struct SavedExpedition {
 };
 
 // Reads record 1 of SAVE.RUN (created when missing; a missing or empty file holds no
-// party). A damaged record whose size or member numbers cannot be a party reads as none.
+// party). A damaged record that cannot be a saved party (a size above 6, a member outside
+// 1..30 or named twice, a level outside 1..15, a facing outside 1..4) reads as none.
 SavedExpedition read_saved_expedition();
+
+// The special menu's "(S)ave game": SAVE.RUN and every member's roster record. The members
+// stay out. The title screen follows.
+void save_expedition(Game& game);
 
 // Keeps a saved expedition pointing at the right records when a roster record is deleted
 // and record `moved_from` takes its place `record`: a save naming the deleted character is

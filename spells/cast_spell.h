@@ -16,4 +16,11 @@ struct CastOutcome {
 // caller writes the caster's energy back after the casting pass: INT(spell_units / level).
 CastOutcome cast_spell(Game& game, int caster, SpellPass pass);
 
+// The caster's energy after a cast: the integer part of spell_units / level.
+float energy_after_cast(float spell_units, float level);
+
+// The casting pass's failure roll: a roll (1..100) above knowledge + level - resistance + 75
+// makes the spell fail.
+bool spell_fails(float roll, float knowledge, float level, float resistance);
+
 }  // namespace vorthane

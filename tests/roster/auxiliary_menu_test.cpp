@@ -163,20 +163,16 @@ TEST_F(Auxiliary, ContinueWithoutASavedParty) {
 }
 
 TEST_F(Auxiliary, ContinueRebuildsTheSavedParty) {
-  // The two members stay out until they go home through the group menu.
+  // The two members go back into the dungeon and stay out there.
   Bytes out = roster_;
   out[2 * 79 + 53] = 1;
   write_bytes("CHAR.TXT", out);
   write_save({3, 2});
   ScenarioResult r = run_scenario("34");
   EXPECT_FALSE(fs::exists("SAVE.RUN"));
-  EXPECT_EQ(r.rows[19], placed({{20, "ENTER OPTION ?"}}));
+  EXPECT_EQ(r.mode, "graphics");
+  EXPECT_EQ(r.rows[2], placed({{33, "(F)oward (R)ight (L)eft (K)ick (S)pecial"}}));
   EXPECT_EQ(file_bytes("CHAR.TXT"), out);
-  write_save({3, 2});
-  run_scenario("343");
-  EXPECT_EQ(char_record(2)[53], 0);
-  EXPECT_EQ(char_record(3)[53], 0);
-  EXPECT_EQ(member_on_disk(2).gold, 777);
 }
 
 TEST_F(Auxiliary, DeletingKeepsASavedExpeditionPointingAtItsMembers) {

@@ -1,0 +1,167 @@
+// The elevator, the stairs, treasure, lairs, the fixed encounter, the exit and the squares
+// without an event.
+#include "dungeon/square_events.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "console/fatal.h"
+#include "dungeon/message_area.h"
+#include "tests/square_events/events_fixture.h"
+#include "tests/support/scenario.h"
+
+using namespace vorthane;
+using namespace vorthane::testing;
+
+TEST(Elevator, FloorsEscapeAndIgnoredKeys) {
+  struct Case {
+    const char* keys;
+    DungeonStep step;
+    int level;
+  } cases[] = {
+      {"A", DungeonStep::kLoadLevel, 0},  // out of the dungeon
+      {"b", DungeonStep::kLoadLevel, 1},
+      {"P", DungeonStep::kLoadLevel, 15},
+      {"{ESC}", DungeonStep::kMessageReset, 6},
+      {"q9{F1}{ENTER}@[{CODE 129}e", DungeonStep::kLoadLevel, 4},  // keys not offered
+      {"Z{ESC}", DungeonStep::kMessageReset, 6},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    EventFixture f(c.keys, 6);
+    f.set_party({{1, 100}});
+    f.put(content_value::kElevator);
+    EXPECT_EQ(run_square_event(f.game), c.step) << c.keys;
+    EXPECT_EQ(f.game.expedition.dungeon_level, c.level) << c.keys;
+    EXPECT_EQ(f.game.expedition.square_offset, kStartOffset);
+    EXPECT_EQ(f.game.expedition.facing, kEast);
+    EXPECT_EQ(f.device.discards, 1) << "only before the first key: " << c.keys;
+    if (c.step == DungeonStep::kLoadLevel) {
+      EXPECT_EQ(f.text(1, 45, 8), "OPTIONS:");
+      EXPECT_EQ(f.text(5, 31, 48), std::string(48, ' '));
+    } else {
+      // The message reset that follows clears the area.
+      EXPECT_EQ(f.text(5, 35, 23), "YOU ARE AT THE ELEVATOR");
+    }
+  }
+}
+
+TEST(Elevator, AskingScreen) {
+  TempDir dir;
+  EventFixture f("", 6);
+  f.set_party({{1, 100}});
+  f.put(content_value::kElevator);
+  print_at(f.console, 10, 31, std::string(48, 'X'));
+  EXPECT_THROW(run_square_event(f.game), SessionEnd);  // waits for a floor
+  EXPECT_EQ(f.text(5, 31, 48), "    YOU ARE AT THE ELEVATOR" + std::string(21, ' '));
+  EXPECT_EQ(f.text(6, 31, 48), "    PLEASE SELECT FLOOR" + std::string(25, ' '));
+  EXPECT_EQ(f.text(7, 31, 48), "         ( A - P ) OR <ESC>" + std::string(21, ' '));
+  EXPECT_EQ(f.text(10, 31, 48), std::string(48, ' '));
+}
+
+TEST(Stairs, YesTakesThemNoRollsForEncounters) {
+  struct Case {
+    uint8_t stairs;
+    const char* keys;
+    DungeonStep step;
+    int level;
+  } cases[] = {
+      {content_value::kStairsUp, "Y", DungeonStep::kLoadLevel, 2},
+      {content_value::kStairsUp, "x1{ESC}y", DungeonStep::kLoadLevel, 2},
+      {content_value::kStairsUp, "N", DungeonStep::kEncounterRoll, 3},
+      {content_value::kStairsDown, "y", DungeonStep::kLoadLevel, 4},
+      {content_value::kStairsDown, "{ENTER}n", DungeonStep::kEncounterRoll, 3},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    EventFixture f(c.keys, 3);
+    f.set_party({{1, 100}});
+    f.put(c.stairs);
+    EXPECT_EQ(run_square_event(f.game), c.step) << c.keys;
+    EXPECT_EQ(f.game.expedition.dungeon_level, c.level) << c.keys;
+    EXPECT_EQ(f.device.discards, 0) << "keys typed ahead count";
+    EXPECT_EQ(f.text(6, 31, 48), std::string(48, ' '));
+    EXPECT_EQ(f.text(3, 33, 40), "(F)oward (R)ight (L)eft (K)ick (S)pecial");
+    EXPECT_EQ(f.game.expedition.content(), c.stairs);
+  }
+}
+
+TEST(Stairs, QuestionsAndTheLevelsAtEitherEnd) {
+  struct Case {
+    uint8_t stairs;
+    int level;
+    const char* question;
+    int after;
+  } cases[] = {
+      {content_value::kStairsUp, 1, "THERE ARE STAIRS GOING UP", 0},        // out of the dungeon
+      {content_value::kStairsDown, 15, "THERE ARE STAIRS GOING DOWN", 16},  // the load kills
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    {
+      EventFixture f("", c.level);
+      f.set_party({{1, 100}});
+      f.put(c.stairs);
+      EXPECT_THROW(run_square_event(f.game), SessionEnd);
+      EXPECT_EQ(f.text(6, 31, 30),
+                std::string(c.question) + std::string(30 - strlen(c.question), ' '));
+      EXPECT_EQ(f.text(7, 31, 30), "DO YOU WISH TO TAKE THEM (Y/N)");
+    }
+    EventFixture f("Y", c.level);
+    f.set_party({{1, 100}});
+    f.put(c.stairs);
+    EXPECT_EQ(run_square_event(f.game), DungeonStep::kLoadLevel);
+    EXPECT_EQ(f.game.expedition.dungeon_level, c.after);
+  }
+}
+
+TEST(Treasure, EmptiesTheSquareAndAnnouncesIt) {
+  TempDir dir;
+  EventFixture f("{ENTER}", 3);
+  f.set_party({{1, 100}, {1, 100}, {1, 100}, {1, 100}, {1, 100}});
+  f.put(content_value::kMediumTreasure);
+  print_at(f.console, 12, 31, std::string(48, 'X'));
+  run_square_event(f.game);
+  EXPECT_EQ(f.game.expedition.content(), content_value::kEmpty);
+  EXPECT_EQ(f.text(3, 38, 32), "YOU HAVE DISCOVERED A TREASURE !");
+  EXPECT_EQ(f.text(12, 31, 48), std::string(48, ' '));
+}
+
+TEST(SquareEvents, LairFixedEncounterExitAndSquaresWithoutEvent) {
+  struct Case {
+    uint8_t content;
+    uint8_t after;
+  } encounters[] = {{content_value::kLair, 0}, {content_value::kFixedEncounter, 0}};
+  for (const Case& c : encounters) {
+    TempDir dir;  // no monster catalogue: no fight, but the square is used up
+    EventFixture f("", 2);
+    f.set_party({{1, 100}});
+    f.put(c.content);
+    run_square_event(f.game);
+    EXPECT_EQ(f.game.expedition.content(), c.after) << int{c.content};
+  }
+
+  {
+    TempDir dir;
+    EventFixture f("", 9);
+    f.set_party({{1, 100}});
+    f.put(content_value::kExit);
+    EXPECT_EQ(run_square_event(f.game), DungeonStep::kLoadLevel);
+    EXPECT_EQ(f.game.expedition.dungeon_level, 0);
+    EXPECT_EQ(f.game.expedition.content(), content_value::kExit);
+  }
+
+  for (uint8_t content : {0, 1, 2, 7, 8, 21, 24, 27, 65, 68, 255}) {
+    TempDir dir;
+    EventFixture f("", 2);
+    f.set_party({{1, 100}});
+    f.put(content);
+    print_at(f.console, 8, 40, "OLD TEXT");
+    Random before = f.game.random;
+    EXPECT_EQ(run_square_event(f.game), DungeonStep::kEncounterRoll) << int{content};
+    EXPECT_EQ(f.game.random.state(), before.state()) << "no draw";
+    EXPECT_EQ(f.text(8, 40, 8), "OLD TEXT");
+    EXPECT_EQ(f.game.expedition.dungeon_level, 2);
+  }
+}
