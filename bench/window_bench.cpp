@@ -175,6 +175,26 @@ int run(const Settings& settings) {
     session.settled(*window, 500ms, 10s);
     const double polling = idle_percent(game, settings.seconds);
     std::printf("  dungeon main loop:         %6.2f %% of a core   (goal <= 0.2 %%)\n", polling);
+    // A step from key to screen: turning right and left in turn, each erasing the view and
+    // drawing the new one. Every key also rolls for wandering monsters (10 in 3500); a
+    // group met ends the count early, as the fight takes the keys.
+    session.watch_damage(*window);
+    std::vector<double> steps;
+    int missed = 0;
+    for (int i = 0; i < settings.trials / 2; ++i) {
+      const auto latency = session.key_to_screen(i % 2 == 0 ? "r" : "l");
+      if (latency) {
+        steps.push_back(*latency * 1000);
+      } else {
+        ++missed;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    std::printf(
+        "  dungeon step, key to view: %6.2f ms median, %.2f ms 90th percentile, %.2f ms max "
+        "over %zu keys%s   (goal median <= 2 ms)\n",
+        percentile(steps, 0.5), percentile(steps, 0.9), percentile(steps, 1.0), steps.size(),
+        missed ? (" (" + std::to_string(missed) + " not drawn)").c_str() : "");
   } else {
     std::printf(
         "  dungeon main loop:         not measured: this build does not reach the "

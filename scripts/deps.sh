@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when they are missing (as root), or says
-# plainly which are missing otherwise. Usage: scripts/deps.sh [build|test]
+# plainly which are missing otherwise. Usage: scripts/deps.sh [build|test|bench]
 set -euo pipefail
 
 PACKAGES=(cmake make g++ pkg-config libgtest-dev libsodium-dev zlib1g-dev libpng-dev libsdl2-dev libxtst-dev libxdamage-dev)
 TEST_PACKAGES=(xvfb tmux)
+BENCH_PACKAGES=(libbenchmark-dev)
 
 wanted=("${PACKAGES[@]}")
-if [ "${1:-build}" = test ]; then wanted+=("${TEST_PACKAGES[@]}"); fi
+case "${1:-build}" in
+  test) wanted+=("${TEST_PACKAGES[@]}") ;;
+  bench) wanted+=("${BENCH_PACKAGES[@]}") ;;
+esac
 
 missing=()
 for p in "${wanted[@]}"; do

@@ -14,7 +14,7 @@ TEST(PartyPanel, SixMembersFillRowsSeventeenToTwentyFourWithoutScrolling) {
   std::vector<Member> party;
   for (int i = 1; i <= 6; ++i) party.push_back(town_member("MEMBER" + std::to_string(i), 2));
   party[0].gold = 1234567;   // exactly fills "########,"
-  party[0].item[1] = 50.3f;  // "+3 A VERY LONG ITEM NAME", cut to 17 characters
+  party[0].item[1] = 50.3f;  // "+3 A VERY LONG NAME", cut to 17 characters
   party[1].character_class = 0;
   party[1].gold = 12345678;  // too wide: "%" in front
   party[1].energy = 7.5f;
@@ -38,7 +38,7 @@ TEST(PartyPanel, SixMembersFillRowsSeventeenToTwentyFourWithoutScrolling) {
   const std::string rows[] = {
       placed({{1, " 1  MEMBER1"},
               {19, "WARLORD"},
-              {31, "+3 A VERY LONG IT"},
+              {31, "+3 A VERY LONG NA"},
               {49, "1,234,567"},
               {63, "100%"},
               {71, "100%"}}),

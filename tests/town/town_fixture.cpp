@@ -10,7 +10,7 @@ namespace vorthane::testing {
 namespace {
 CatalogueItem entry(int n) {
   if (n == 0) return {"NOTHING", 0};
-  if (n == 50) return {"A VERY LONG ITEM NAME", 50};
+  if (n == 50) return {"A VERY LONG NAME", 50};
   return {"ITEM" + std::to_string(n), static_cast<float>(n < kFirstArmour ? n : n - 90)};
 }
 }  // namespace
