@@ -34,6 +34,10 @@ test-sanitize:
 	@cd $(SANITIZE_BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600
 
 bench: build
+	@bash scripts/deps.sh bench
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) --target view_bench -j $(JOBS)
+	@$(BUILD)/bin/view_bench
 	@bash bench/window_bench.sh $(BUILD)
 
 clean:

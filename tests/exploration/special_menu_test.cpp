@@ -213,7 +213,7 @@ TEST(Arm, ZeroCancelsAndAMemberGetsTheTextScreen) {
   EXPECT_EQ(zero.d.text(6, 35, 24), "WHO DO YOU WISH TO SEE ?");
   EXPECT_EQ(zero.d.sc.console.screen().row(), 8);
 
-  Menu chosen("A2", party);
+  Menu chosen("A2E", party);
   EXPECT_EQ(chosen.run(), DungeonStep::kFullRebuild);
   EXPECT_EQ(chosen.d.sc.console.screen().mode(), ScreenMode::kGraphics);
   EXPECT_EQ(chosen.d.text(3, 33, 40), "(F)oward (R)ight (L)eft (K)ick (S)pecial");
