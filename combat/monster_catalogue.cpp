@@ -1,12 +1,27 @@
 #include "combat/monster_catalogue.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "console/mbf.h"
 #include "console/record_file.h"
 #include "console/screen.h"
 
 namespace vorthane {
+
+namespace {
+
+// An 8-byte Microsoft Binary Format double in full: the encounter multiplies it by the group
+// size in double precision before keeping the total in single precision.
+double mbf_double_value(const uint8_t* b) {
+  int exponent = b[7];
+  if (exponent == 0) return 0;
+  uint64_t fraction = static_cast<uint64_t>(b[6] & 0x7F) << 48;
+  for (int i = 5; i >= 0; --i) fraction |= static_cast<uint64_t>(b[i]) << (8 * i);
+  double v = std::ldexp(1.0 + static_cast<double>(fraction) / 36028797018963968.0, exponent - 129);
+  return (b[6] & 0x80) ? -v : v;
+}
+
+}  // namespace
 
 MonsterRecord decode_monster_record(const uint8_t* bytes) {
   namespace f = monster_field;
@@ -15,7 +30,7 @@ MonsterRecord decode_monster_record(const uint8_t* bytes) {
   m.picture_start =
       static_cast<int16_t>(bytes[f::kPictureStart] | (bytes[f::kPictureStart + 1] << 8));
   m.picture_file = bytes[f::kPictureFile];
-  m.experience = from_mbf_double(bytes + f::kExperience);
+  m.experience = mbf_double_value(bytes + f::kExperience);
   m.level = bytes[f::kLevel];
   m.max_count = bytes[f::kMaxCount];
   m.primary_attack = bytes[f::kPrimaryAttack];
@@ -59,17 +74,25 @@ uint8_t reverse_bits(uint8_t value) {
 
 bool draw_monster_picture(Console& console, const std::string& picture_name, int start,
                           bool mirrored) {
+  // The rows appear as they are decoded: a short idle after each band of stored rows lets
+  // the player see the picture build up, even rows first, over about half a second. A
+  // picture that is missing or cut short takes the same time, so the announcement beside it
+  // stays as long. The idle is not a key wait: a key neither skips it nor is lost to it.
+  int bands_paced = 0;
+  auto pace_to = [&](int band) {
+    for (; bands_paced < band; ++bands_paced) console.idle(kPictureBandSteps);
+  };
   std::vector<uint8_t> file;
-  if (!read_file_bytes(picture_name, file)) return false;
-  bool odd_rows_begun = false;
-  return decode_monster_picture(file, start, mirrored, [&](int y, int column, uint8_t value) {
-    // The even rows are complete: let the display show them before the odd rows fill in.
-    if (y % 2 == 1 && !odd_rows_begun) {
-      odd_rows_begun = true;
-      console.present();
-    }
-    console.write_byte(Screen::byte_offset(8 * column, y), value);
-  });
+  bool complete = false;
+  if (read_file_bytes(picture_name, file)) {
+    complete = decode_monster_picture(file, start, mirrored, [&](int y, int column, uint8_t value) {
+      int stored_row = y % 2 == 0 ? y / 2 : kPictureHeight / 2 + y / 2;
+      pace_to(stored_row / kPictureBandRows);
+      console.write_byte(Screen::byte_offset(8 * column, y), value);
+    });
+  }
+  pace_to(kPictureBands);
+  return complete;
 }
 
 }  // namespace vorthane

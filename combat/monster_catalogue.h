@@ -28,13 +28,18 @@ inline constexpr int kCastsUnheardSpell = 6;
 inline constexpr int kPictureWidth = 232;
 inline constexpr int kPictureHeight = 126;
 inline constexpr int kPictureRowBytes = 29;
+// Drawing pace: an idle of this many delay steps after every band of stored rows, about
+// half a second for the 14 bands of a whole picture.
+inline constexpr int kPictureBandRows = 9;
+inline constexpr int kPictureBands = kPictureHeight / kPictureBandRows;  // 14
+inline constexpr double kPictureBandSteps = 143;
 
 // One record of MONSTER.INF. Byte fields are whole numbers 0..255.
 struct MonsterRecord {
   std::string name = std::string(kMonsterNameWidth, ' ');  // as stored, blanks included
   int picture_start = 0;  // 1-based position of the picture in its file
   int picture_file = 0;   // its last decimal digit selects the file
-  float experience = 0;   // for each monster of the group
+  double experience = 0;  // for each monster of the group, in full double precision
   int level = 0;
   int max_count = 0;
   int primary_attack = 0;
@@ -93,8 +98,8 @@ std::string monster_picture_file_name(int picture_file);
 template <typename Put>
 bool decode_monster_picture(const std::vector<uint8_t>& file, int start, bool mirrored, Put put);
 
-// Draws a picture into the graphics buffer, even rows first and then odd rows, as the
-// design shows them appearing. Skipped bytes are left as they are (the caller has cleared
+// Draws a picture into the graphics buffer, even rows first and then odd rows, paced so
+// that the rows are seen appearing. Skipped bytes are left as they are (the caller has cleared
 // the view window). A missing file draws nothing, and a picture cut short by the end of its
 // file stays partly drawn; both return false and the encounter goes on without the picture.
 bool draw_monster_picture(Console& console, const std::string& picture_name, int start,
