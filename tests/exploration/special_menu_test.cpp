@@ -229,8 +229,8 @@ TEST(Cast, EnergyIsWrittenBackAndTheResultDecidesWhatFollows) {
     DungeonStep next;
     float energy;
   } cases[] = {
-      {"C1LOCAT{ENTER}x", kBard, 1, DungeonStep::kMessageReset, 60},  // 100 - 40 units
-      {"C1WALL UP{ENTER}", kWizard, 7, DungeonStep::kFullRebuild, 60},   // INT((700 - 275) / 7)
+      {"C1LOCAT{ENTER}x", kBard, 1, DungeonStep::kMessageReset, 60},    // 100 - 40 units
+      {"C1WALL UP{ENTER}", kWizard, 7, DungeonStep::kFullRebuild, 60},  // INT((700 - 275) / 7)
       {"C1TELEP{ENTER}1{ENTER}3{ENTER}4{ENTER}", kWizard, 7, DungeonStep::kLoadLevel, 35},
   };
   for (const Case& k : cases) {
