@@ -135,3 +135,32 @@ TEST_F(WalkEvents, TreasureIsTakenOnceAndBackAfterAReload) {
   EXPECT_EQ(panel_gold(r, 1), 100 + total);
   EXPECT_EQ(panel_gold(r, 2), 100 + total);
 }
+
+TEST(WalkTeleporter, ChainsThroughTeleportersIntoAnArrowTrap) {
+  // Level 1 is rock but for two teleporters (the start and the square east of it) and an
+  // arrow trap far away: however the draws fall, the chain ends on the trap.
+  TempDir dir;
+  install_game_data();
+  Member alice = sample_member("ALICE", "a");
+  alice.level = 2;
+  Member bob = sample_member("BOB", "b");
+  bob.level = 6;
+  write_roster({alice, bob});
+  FixtureLevel level;
+  level.corridor(4, 2, 3)
+      .floor(4, 2, content_value::kTeleporter)
+      .floor(4, 3, content_value::kTeleporter)
+      .floor(20, 17, content_value::kArrowTrap);
+  install_levels({level});
+  write_bytes("SEED.INF", Bytes(8, 0));
+
+  ScenarioResult r = run_scenario(kIntoDungeon + "F");
+  ASSERT_EQ(r.status, 0) << r.message;
+  // 50 x 1 / 2 = 25 off ALICE, or 50 / 6 = 8.33 off BOB.
+  std::string alice_health = panel_health(r, 1), bob_health = panel_health(r, 2);
+  EXPECT_TRUE((alice_health == " 75%" && bob_health == "100%") ||
+              (alice_health == "100%" && bob_health == " 92%"))
+      << alice_health << " " << bob_health;
+  EXPECT_EQ(r.text(3, 33, 40), kOptions);
+  EXPECT_EQ(r.text(5, 31, 48), std::string(48, ' '));
+}
