@@ -252,3 +252,23 @@ TEST(EncounterRoll, DrawsOnceWithAKeyAndTwiceWhenIdleAndLucky) {
     EXPECT_EQ(d.game.random.state(), after(k.state, k.draws)) << k.draws;
   }
 }
+
+// A roll that comes out at 10 or less with a key pending brings on a wandering group.
+TEST(EncounterRoll, ASuccessfulRollBeginsAnEncounter) {
+  TempDir dir;
+  install_game_data();
+  install_levels({hall()});
+  Random probe;
+  uint32_t lucky = 0;
+  for (uint32_t state = 1; lucky == 0; ++state) {
+    probe.set_state(state);
+    if (probe.random_between(1, 3500) <= 10) lucky = state;
+  }
+  DungeonGame d("");
+  d.stand(1, 4, 2, kEast);
+  load_level(d.game);
+  d.game.random.set_state(lucky);
+  d.game.expedition.pending_key = 'R';
+  d.run(DungeonStep::kEncounterRoll);  // the fight waits for the members' options
+  EXPECT_GE(d.game.group.count, 1);
+}
