@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "combat/monster_catalogue.h"
 #include "console/fatal.h"
+#include "console/record_file.h"
 #include "dungeon/message_area.h"
 #include "tests/square_events/events_fixture.h"
 #include "tests/support/scenario.h"
@@ -162,6 +164,35 @@ TEST(Treasure, AwardsItsValueTimesTheLevelAndEmptiesTheSquare) {
     EXPECT_GE(lowest, c.factor);
     EXPECT_LE(highest, 100 * c.factor);
     EXPECT_LT(lowest, highest);
+  }
+}
+
+TEST(SquareEvents, ALairMeetsTheLevelsMonstersTheFixedEncounterRecord102) {
+  // Both fights begin at once with the square already empty; only the lair draws its
+  // monster from the level's range.
+  for (bool lair : {true, false}) {
+    SCOPED_TRACE(lair ? "lair" : "fixed encounter");
+    TempDir dir;
+    install_game_data();
+    EventFixture f("", 2);
+    f.set_party({{1, 100}});
+    f.put(lair ? content_value::kLair : content_value::kFixedEncounter);
+    f.game.random.set_state(31337);
+    Random copy = f.game.random;
+    int number = kFixedEncounterRecord;
+    if (lair) {
+      RecordFile directory(kLevelDirectoryName, kLevelRecordLength);
+      LevelRecord level = read_level_record(directory, 2);
+      number = static_cast<int>(copy.random_between(static_cast<float>(level.monster_low),
+                                                    static_cast<float>(level.monster_high)));
+      ASSERT_NE(number, kFixedEncounterRecord);
+    }
+    std::optional<MonsterRecord> record = read_monster_record(number);
+    ASSERT_TRUE(record);
+
+    EXPECT_THROW(run_square_event(f.game), SessionEnd);  // the fight waits for an option
+    EXPECT_EQ(f.game.group.name, monster_group_name(record->name));
+    EXPECT_EQ(f.game.expedition.content(), content_value::kEmpty);
   }
 }
 
