@@ -20,6 +20,8 @@ using namespace vorthane::testing;
 namespace {
 
 constexpr float kWizard = 1;
+constexpr float kPriest = 3;
+constexpr float kBard = 7;
 
 std::optional<DungeonStep> run_fight(CombatTable& t) {
   try {
@@ -65,6 +67,49 @@ TEST(CombatCast, CharmIsSungAndItsUnitsAreNeverSpent) {
   EXPECT_EQ(t.member(1).action, "C");
   EXPECT_EQ(t.log.entries.front().rows[1], "SINGS");
   EXPECT_EQ(t.member(1).energy, 50);
+}
+
+TEST(CombatCast, ParalysisSkipsTheMonsterTurnsThatFollow) {
+  CombatTable t("SPARAL{ENTER}Y");
+  t.add(fighter("LYRA", kBard, 6));
+  t.member(1).energy = 60;  // exactly 360 units
+  t.game.group = harmless_group(3);
+  // At the bard's turn: the target, the failure roll (91 or less passes), the one draw of 1-3.
+  t.seek({{1, 3}, {1, 100}, {1, 3}},
+         [](const std::vector<float>& d) { return d[1] <= 91 && d[2] == 2; });
+  EXPECT_FALSE(run_fight(t).has_value());  // the script ends at the next round's choices
+  EXPECT_EQ(t.member(1).energy, 0);
+  // Six frozen turns: the round's three monster turns are skipped, three are left.
+  EXPECT_EQ(t.game.group.frozen_turns, 3);
+  ASSERT_EQ(t.log.entries.size(), 2u);  // PARAL's own delay and the bard's turn
+  EXPECT_EQ(t.log.entries[0].screen[8].substr(41, 20), "ORC(S) ARE PARALYZED");
+  EXPECT_EQ(t.log.entries[1].rows[1], "CASTS A SPELL");
+}
+
+TEST(CombatCast, MildChosenWithTheActionsHealsAtThePriestsTurn) {
+  CombatTable t("SMILD X{ENTER}2PY");
+  t.add(fighter("ABEL", kPriest, 1));
+  t.add(fighter("BORIS"));
+  t.member(2).health = 50;
+  t.game.group = harmless_group(1);
+  t.seek({{1, 1}, {1, 100}, {5, 15}}, [](const std::vector<float>& d) { return d[1] <= 86; });
+  float gain = t.next_draws({{1, 1}, {1, 100}, {5, 15}})[2];
+  run_fight(t);
+  EXPECT_EQ(t.member(1).action, "MILD X2");
+  EXPECT_EQ(t.member(2).health, 50 + gain);
+  EXPECT_EQ(t.member(1).energy, 60);
+}
+
+TEST(CombatCast, MassCharmingEveryMonsterWinsTheFullAward) {
+  CombatTable t("SMASS CHARM{ENTER}Y");
+  t.add(fighter("LYRA", kBard, 10));
+  t.member(1).knowledge = 100;       // no failure roll can fail
+  t.game.group = harmless_group(4);  // level 1: chance 250, every try succeeds
+  run_fight(t);
+  EXPECT_EQ(t.game.group.count, 0);
+  EXPECT_EQ(t.member(1).experience, 100);  // the whole experience_total, as for any victory
+  EXPECT_GT(t.member(1).gold, 0);
+  EXPECT_EQ(t.member(1).energy, 82);  // 1000 - 180 units at level 10
 }
 
 // A level with the start square and a lair east of it: stepping in starts a fight with
