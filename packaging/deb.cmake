@@ -11,9 +11,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "role-playing game of a party in a wireframe maze")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "role-playing game of a party in a wireframe maze
-A re-creation of a single-player role-playing game for the DOS PC with a
+set(CPACK_PACKAGE_DESCRIPTION
+    "A re-creation of a single-player role-playing game for the DOS PC with a
 colour graphics adapter: create characters, form a party of up to six, visit
 the town, and lead the party through a 15-level wireframe maze with traps,
 treasure, monsters, turn-based combat and spells typed by name.
