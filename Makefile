@@ -45,15 +45,16 @@ bench: build
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
 
-# `make install` (PREFIX, DESTDIR honoured) and `make uninstall`, which removes exactly the
-# files the last install from $(BUILD) wrote (CMake's install_manifest.txt).
+# `make install` (PREFIX, DESTDIR honoured) and `make uninstall` (with the same DESTDIR),
+# which removes exactly the files the last install from $(BUILD) wrote (CMake's
+# install_manifest.txt).
 install: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
 uninstall:
-	@bash packaging/uninstall.sh $(BUILD)/install_manifest.txt
+	@DESTDIR="$(DESTDIR)" bash packaging/uninstall.sh $(BUILD)/install_manifest.txt
 
 # `make deb`: the package for /usr, with the game where Debian keeps games (/usr/games,
 # /usr/lib/games, /usr/share/games), built in its own folder with Debian's build flags, then

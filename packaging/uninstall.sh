@@ -2,8 +2,9 @@
 # Removes what `make install` installed: exactly the files named in CMake's install
 # manifest, then the game's own folders (lib/vorthane, share/vorthane, share/doc/vorthane)
 # where they are left empty. Shared folders (bin, the icon theme, applications) and every
-# file the manifest does not name stay, so nothing of the player's is touched.
-# Usage: packaging/uninstall.sh BUILD/install_manifest.txt
+# file the manifest does not name stay, so nothing of the player's is touched. The manifest
+# names the files without DESTDIR; an install made with one is removed with the same one.
+# Usage: [DESTDIR=...] packaging/uninstall.sh BUILD/install_manifest.txt
 set -euo pipefail
 manifest=${1:?usage: uninstall.sh MANIFEST}
 if [ ! -f "$manifest" ]; then
@@ -11,8 +12,10 @@ if [ ! -f "$manifest" ]; then
   exit 1
 fi
 folders=()
+destdir=${DESTDIR:-}
 while IFS= read -r file || [ -n "$file" ]; do
   [ -n "$file" ] || continue
+  file=$destdir$file
   if [ -f "$file" ] || [ -L "$file" ]; then
     echo "Removing $file"
     rm -f -- "$file"
