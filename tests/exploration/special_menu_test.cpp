@@ -219,6 +219,22 @@ TEST(Arm, ZeroCancelsAndAMemberGetsTheTextScreen) {
   EXPECT_EQ(chosen.d.text(3, 33, 40), "(F)oward (R)ight (L)eft (K)ick (S)pecial");
 }
 
+// A refused spell asks for the spell again, not for the caster; what is typed then is cast.
+TEST(Cast, ARefusedSpellIsAskedForAgain) {
+  TempDir dir;
+  Member bard = explorer("BARD", kBard);
+  bard.knowledge = 30;  // no spell fails
+  Menu asked("C1XYZZY{ENTER}", {bard});
+  EXPECT_FALSE(asked.run().has_value());
+  EXPECT_EQ(asked.d.text(6, 35, 40), "ENTER SPELL? " + std::string(27, ' '));
+  EXPECT_EQ(asked.d.text(13, 43, 36), std::string(36, ' '));  // the refusal is wiped
+  EXPECT_EQ(asked.d.member(1).action, "Z");
+
+  Menu cast("C1XYZZY{ENTER}LOCAT{ENTER}x", {bard});
+  EXPECT_EQ(cast.run(), DungeonStep::kMessageReset);
+  EXPECT_EQ(cast.d.member(1).energy, 60);
+}
+
 // A cast goes on by what the spell did: the panel and the message reset, the full rebuild
 // after a changed map, the level load after a move; the energy left is INT(units / level).
 TEST(Cast, EnergyIsWrittenBackAndTheResultDecidesWhatFollows) {

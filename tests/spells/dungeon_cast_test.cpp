@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/fatal.h"
+#include "console/number_format.h"
 #include "startup/flow.h"
 #include "startup/game.h"
 #include "tests/exploration/dungeon_fixture.h"
@@ -16,6 +17,7 @@ using namespace vorthane::testing;
 namespace {
 
 constexpr float kWizard = 1;
+constexpr float kPriest = 3;
 constexpr float kBard = 7;
 
 // Level 1: the start square (row 4, column 2) with a door east to (4, 3), and a corridor
@@ -59,6 +61,45 @@ TEST(DungeonCast, RefusedSpellTypedAgainCostsOnlyTheSecond) {
   EXPECT_EQ(d.member(1).energy, 60);
   EXPECT_EQ(d.member(1).action, "LOCAT");
   EXPECT_EQ(d.text(3, 33, 40), "(F)oward (R)ight (L)eft (K)ick (S)pecial");
+}
+
+// A spell of the other families through the cast command: the member choice and RESTO's
+// prompt answered in the dungeon, the energy written back and both shown in the party panel.
+TEST(DungeonCast, HealingAndGroupSpellsOutsideAFight) {
+  const struct {
+    float cls, level;
+    const char* typed;  // the spell and the answers to its prompts
+    float caster_energy, target_health, target_energy;
+  } cases[] = {
+      {kPriest, 1, "MILD CURE{ENTER}2", 60, -1, 20},  // health 50 + 5 to 15
+      {kBard, 4, "RESTO{ENTER}30{ENTER}2", 70, 50, 80},
+      {kWizard, 3, "LIGHT{ENTER}", 33, 50, 20},   // no group: nothing struck, 200 spent
+      {kWizard, 3, "SHEILD{ENTER}", 30, 50, 20},  // 210 spent
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TempDir dir;
+    install_two_levels();
+    Member caster = explorer("CASTER", c.cls, c.level);
+    caster.knowledge = 200;  // no failure roll can fail
+    Member target = explorer("ANN", kPriest, 2);
+    target.health = 50;
+    target.energy = 20;
+    DungeonGame d(kCast + c.typed, {caster, target});
+    EXPECT_FALSE(enter(d).has_value());  // back in the main loop when the script ends
+    EXPECT_EQ(d.member(1).energy, c.caster_energy);
+    if (c.target_health < 0) {
+      EXPECT_GE(d.member(2).health, 55);
+      EXPECT_LE(d.member(2).health, 65);
+    } else {
+      EXPECT_EQ(d.member(2).health, c.target_health);
+    }
+    EXPECT_EQ(d.member(2).energy, c.target_energy);
+    EXPECT_EQ(d.text(19, 63, 4), format_using("###%", d.member(1).energy));
+    EXPECT_EQ(d.text(20, 63, 4), format_using("###%", d.member(2).energy));
+    EXPECT_EQ(d.text(20, 71, 4), format_using("###%", d.member(2).health));
+    EXPECT_EQ(d.text(3, 33, 40), "(F)oward (R)ight (L)eft (K)ick (S)pecial");
+  }
 }
 
 TEST(DungeonCast, TelepToTypedPlaces) {
