@@ -29,6 +29,7 @@ struct Settings {
   std::string data;
   double seconds = 20;
   int trials = 200;
+  std::string screenshot;  // where to keep the game's F12 picture of the dungeon's start
 };
 
 // A new character with an empty password, a party of it, and the way into the dungeon.
@@ -79,10 +80,30 @@ void send(XSession& session, const std::string& script) {
   session.type(plain);
 }
 
+// F12 in the game writes VORTHANE-0001.png into its folder; it is copied to `path`.
+void keep_screenshot(XSession& session, const fs::path& folder, const std::string& path) {
+  session.press("F12");
+  const fs::path picture = folder / "VORTHANE-0001.png";
+  for (int i = 0; i < 100 && !fs::exists(picture); ++i) std::this_thread::sleep_for(30ms);
+  std::this_thread::sleep_for(100ms);  // written atomically: complete once it is there
+  std::error_code error;
+  fs::copy_file(picture, path, fs::copy_options::overwrite_existing, error);
+  std::printf("  screenshot:                %s\n", error ? "not written" : path.c_str());
+}
+
 double idle_percent(Child& game, double seconds) {
   const double before = game.cpu_seconds();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   return 100.0 * (game.cpu_seconds() - before) / seconds;
+}
+
+// The resident size now (VmRSS) in KiB.
+long resident_kib(const Child& game) {
+  std::ifstream in("/proc/" + std::to_string(game.pid()) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return 0;
 }
 
 double percentile(std::vector<double> values, double share) {
@@ -168,13 +189,20 @@ int run(const Settings& settings) {
     kill(probe.pid(), SIGTERM);
     probe.wait(10s);
   }
+  long peak_before_password = 0;
+  long dungeon_resident = 0;
   if (dungeon) {
+    // The password hash of creation and choosing takes 64 MiB while it runs (Argon2id).
+    peak_before_password = game.peak_kib();
+    session.focus(*window);  // the probe's window took the keyboard
     send(session, std::string(kCreate).substr(1));
     session.settled(*window, 300ms, 5s);
     send(session, kToDungeon);
     session.settled(*window, 500ms, 10s);
     const double polling = idle_percent(game, settings.seconds);
+    dungeon_resident = resident_kib(game);
     std::printf("  dungeon main loop:         %6.2f %% of a core   (goal <= 0.2 %%)\n", polling);
+    if (!settings.screenshot.empty()) keep_screenshot(session, folder, settings.screenshot);
     // A step from key to screen: turning right and left in turn, each erasing the view and
     // drawing the new one. Every key also rolls for wandering monsters (10 in 3500); a
     // group met ends the count early, as the fight takes the keys.
@@ -202,6 +230,11 @@ int run(const Settings& settings) {
   }
   std::printf("  peak memory:               %6.1f MiB   (goal <= 16 MiB)\n",
               static_cast<double>(game.peak_kib()) / 1024.0);
+  if (dungeon) {
+    std::printf("    before the first password: %4.1f MiB; resident in the dungeon: %.1f MiB\n",
+                static_cast<double>(peak_before_password) / 1024.0,
+                static_cast<double>(dungeon_resident) / 1024.0);
+  }
 
   kill(game.pid(), SIGTERM);  // SDL turns it into a window close: the game ends cleanly
   const auto status = game.wait(10s);
@@ -228,13 +261,16 @@ int main(int argc, char** argv) {
       settings.seconds = std::stod(value);
     } else if (option == "--trials") {
       settings.trials = std::stoi(value);
+    } else if (option == "--screenshot") {
+      settings.screenshot = fs::absolute(value).string();
     } else {
       std::cerr << "window_bench: unknown option " << option << "\n";
       return 2;
     }
   }
   if (settings.bin.empty() || settings.data.empty()) {
-    std::cerr << "usage: window_bench --bin DIR --data DIR [--seconds S] [--trials N]\n";
+    std::cerr << "usage: window_bench --bin DIR --data DIR [--seconds S] [--trials N] "
+                 "[--screenshot PNG]\n";
     return 2;
   }
   // The game runs in a folder of its own.

@@ -29,7 +29,7 @@ DungeonStep load_level(Game& game) {
   if (e.dungeon_level <= kLevelCount) {
     // LEVEL.INF is opened for each load: the record file service holds nothing open.
     RecordFile directory(kLevelDirectoryName, kLevelRecordLength);
-    e.level = load_level_map(directory, e.dungeon_level, e.map);
+    load_level_map(directory, e.dungeon_level, e.map);
     e.pending_key.reset();
     draw_party_panel(game);
     print_options(game.console);

@@ -19,7 +19,6 @@ struct Expedition {
   int square_offset = 0;
   int facing = kEast;
   LevelMap map;
-  LevelRecord level;  // the LEVEL.INF record of the level loaded last (its monster range)
   // The key read on the current pass of the main loop, lower-case letters raised (an
   // extended key is held as code 0). Empty when none was typed.
   std::optional<int> pending_key;

@@ -1,5 +1,7 @@
 #include "dungeon/traps.h"
 
+#include <limits>
+
 #include "dungeon/message_area.h"
 #include "dungeon/view.h"
 #include "startup/game.h"
@@ -20,9 +22,11 @@ float after_loss(float health, float loss) {
   return result > 0 ? result : 0;
 }
 
-// The trap's base loss for one member: 50 x L / the member's level, not rounded.
+// The trap's base loss for one member: 50 x L / the member's level, not rounded. Level 0
+// gives the limit of the quotient without dividing by zero.
 float trap_loss(const Game& game, const Member& member) {
   float loss = 50.0f * static_cast<float>(game.expedition.dungeon_level);
+  if (member.level == 0) return std::numeric_limits<float>::infinity();
   return loss / member.level;
 }
 

@@ -173,6 +173,14 @@ void draw_polylines(Console& console, const std::vector<Polyline>& lines, int co
   }
 }
 
+void draw_side(Console& console, int depth, int value, ViewSide side, int colour) {
+  draw_polylines(console, side_lines(depth, value, side), colour);
+}
+
+void draw_front(Console& console, int depth, int value, int colour) {
+  draw_polylines(console, front_lines(depth, value), colour);
+}
+
 void draw_view(Game& game, int colour) {
   const Expedition& e = game.expedition;
   draw_polylines(game.console, view_lines(e.map, e.square_offset, e.facing, colour == 0), colour);
@@ -192,6 +200,14 @@ void redraw_view_window_b(Game& game) {
   c.line(kPictureEdgeX, kWindowTop, kPictureEdgeX, kWindowBottom, 0);
   draw_view(game, 1);
   c.rectangle(kWindowLeft, kWindowTop, kWindowRight, kWindowBottom, 1);
+}
+
+void redraw_view_window(Game& game, WindowRedraw variant) {
+  if (variant == WindowRedraw::kA) {
+    redraw_view_window_a(game);
+  } else {
+    redraw_view_window_b(game);
+  }
 }
 
 }  // namespace vorthane

@@ -31,11 +31,16 @@ std::vector<Polyline> view_lines(const LevelMap& map, int square_offset, int fac
 
 // Draws polylines in a colour.
 void draw_polylines(Console& console, const std::vector<Polyline>& lines, int colour);
+// Draws one side of the square at `depth`, or the boundary ahead at `depth`, in a colour.
+void draw_side(Console& console, int depth, int value, ViewSide side, int colour);
+void draw_front(Console& console, int depth, int value, int colour);
 // `draw_view` for the party's position in colour 1 (drawing) or 0 (erasing).
 void draw_view(Game& game, int colour);
 // Window redraw A (after a level load, the position check and a teleporter): clear, frame,
 // view. B (after combat, an award and closing the special menu): short pause, clear, the
 // colour-0 line at x = 231, view, frame.
+enum class WindowRedraw { kA, kB };
+void redraw_view_window(Game& game, WindowRedraw variant);
 void redraw_view_window_a(Game& game);
 void redraw_view_window_b(Game& game);
 

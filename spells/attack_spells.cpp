@@ -21,7 +21,7 @@ float& hit_points(MonsterGroup& group, int k) {
 }
 
 void say(Game& game, int row, const std::string& text) {
-  print_at(game.console, row, kResultColumn, text);
+  print_at(game.console, row, kSpellMessageColumn, text);
 }
 
 // The target chosen for the caster's action; cast without a group (LIGHT in the dungeon) the
@@ -46,19 +46,19 @@ void power(Game& game) {
     float draw = game.random_between(1, 100);
     if (draw < kPowerHitBelow) {
       hit_points(group, k) -= draw_damage(game, Spell::kPower);
-      say(game, kResultRow, group.name + " TAKES DAMAGE");
+      say(game, kSpellMessageRow, group.name + " TAKES DAMAGE");
     } else {
-      say(game, kResultRow, group.name + " AVOIDS SPELL");
+      say(game, kSpellMessageRow, group.name + " AVOIDS SPELL");
     }
     if (hit_points(group, k) < 1) {
-      say(game, kSecondResultRow, "AND DIES !!");
+      say(game, kSpellSecondRow, "AND DIES !!");
       remove_monster(group, k);
     } else {
       ++k;
     }
     message_delay(game);
-    blanks_at(game.console, kResultRow, kResultColumn, kPowerBlanks);
-    blanks_at(game.console, kSecondResultRow, kResultColumn, kPowerBlanks);
+    blanks_at(game.console, kSpellMessageRow, kSpellMessageColumn, kPowerBlanks);
+    blanks_at(game.console, kSpellSecondRow, kSpellMessageColumn, kPowerBlanks);
   }
 }
 
@@ -68,7 +68,7 @@ void carna(Game& game) {
     for (int k = 1; k <= group.count; ++k) hit_points(group, k) = 0;
     death_sweep(game);
   } else {
-    say(game, kResultRow, group.name + " ARE UNAFFECTED");
+    say(game, kSpellMessageRow, group.name + " ARE UNAFFECTED");
   }
 }
 
@@ -77,9 +77,9 @@ void kill(Game& game) {
   MonsterGroup& group = game.group;
   if (static_cast<float>(group.level) < kKillLevelLimit) {
     group.count -= 1;
-    say(game, kResultRow, group.name + " DIES !!");
+    say(game, kSpellMessageRow, group.name + " DIES !!");
   } else {
-    say(game, kResultRow, group.name + " LIVES");
+    say(game, kSpellMessageRow, group.name + " LIVES");
   }
 }
 
@@ -104,10 +104,10 @@ void death_sweep(Game& game) {
   int k = 1;
   while (k <= group.count) {
     if (hit_points(group, k) <= 0) {
-      say(game, kResultRow, group.name + " DIES");
+      say(game, kSpellMessageRow, group.name + " DIES");
       remove_monster(group, k);
       message_delay(game);
-      blanks_at(game.console, kResultRow, kResultColumn, kSweepBlanks);
+      blanks_at(game.console, kSpellMessageRow, kSpellMessageColumn, kSweepBlanks);
       message_delay(game);
     } else {
       ++k;

@@ -29,7 +29,7 @@ void stun(SpellCast& cast) {
   float draw = game.random_between(1, 100);
   float chance =
       stun_chance(cast.member.level, cast.member.knowledge, group.level, group.resistance);
-  print_at(game.console, kResultRow, kResultColumn,
+  print_at(game.console, kSpellMessageRow, kSpellMessageColumn,
            group.name + (draw < chance ? " IS STUNNED" : " IS UNAFFECTED"));
   if (draw < chance) group.frozen_turns += 1;
 }
@@ -44,10 +44,10 @@ void drive_away(SpellCast& cast, const char* success) {
     float draw = game.random_between(1, 100);
     bool away = drives_away(draw, cast.member.level, group.level);
     if (away) group.count -= 1;
-    print_at(game.console, kDriveRow, kResultColumn,
+    print_at(game.console, kDriveRow, kSpellMessageColumn,
              group.name + (away ? success : " IS UNAFFECTED"));
     message_delay(game);
-    blanks_at(game.console, kDriveRow, kResultColumn, kDriveBlanks);
+    blanks_at(game.console, kDriveRow, kSpellMessageColumn, kDriveBlanks);
   }
 }
 
@@ -92,12 +92,12 @@ void cast_hinder_spell(SpellCast& cast, Spell spell) {
       break;
     case Spell::kParal:
       freeze(game);
-      print_at(game.console, kResultRow, kParalColumn, group.name + "(S) ARE PARALYZED");
+      print_at(game.console, kSpellMessageRow, kParalColumn, group.name + "(S) ARE PARALYZED");
       message_delay(game);
       break;
     case Spell::kTime:
       freeze(game);
-      print_at(game.console, kResultRow, kResultColumn, group.name + "(S) ARE FROZEN");
+      print_at(game.console, kSpellMessageRow, kSpellMessageColumn, group.name + "(S) ARE FROZEN");
       break;
     case Spell::kStun:
       stun(cast);

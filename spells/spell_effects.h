@@ -20,9 +20,9 @@ struct SpellCast {
 };
 
 // Message places shared by the effects.
-inline constexpr int kResultColumn = 43;
-inline constexpr int kResultRow = 9;
-inline constexpr int kSecondResultRow = 10;
+inline constexpr int kSpellMessageColumn = 43;
+inline constexpr int kSpellMessageRow = 9;
+inline constexpr int kSpellSecondRow = 10;
 
 // Attack spells: damage, kills and the death sweep.
 void cast_attack_spell(SpellCast& cast, Spell spell);

@@ -1,9 +1,7 @@
 // The priest: heals a member for gold in proportion to the cost of a full healing, and
 // raises the dead, surely when paid in full and by chance when paid in part.
 #include <cmath>
-#include <string>
 
-#include "console/number_format.h"
 #include "roster/roster_file.h"
 #include "startup/game.h"
 #include "town/party_panel.h"
@@ -41,7 +39,12 @@ void priest(Game& game) {
   float payment = 0;
   do {
     at_column(c, kTextColumn);
-    payment = c.read_number("HE HAS" + format_number(m.gold) + "GOLD, HOW MUCH WILL HE PAY ");
+    // The texts are printed; the line input adds only its question mark, so a line that
+    // is not a number is asked for again with "? " alone.
+    c.print("HE HAS");
+    c.print_number(m.gold);
+    c.print("GOLD, HOW MUCH WILL HE PAY ");
+    payment = c.read_number("");
   } while (payment > m.gold);
   if (payment <= 0) return;
   // Nothing to heal (a living member at full health): the formula would divide by zero, so

@@ -80,16 +80,16 @@ std::optional<Key> RecordingDevice::poll_key() {
 void RecordingDevice::sleep(double seconds, bool wake_on_key) {
   inner_.sleep(seconds, wake_on_key);
   // A replay's clock advances by the full time asked for, early wake or not.
-  if (seconds > 0) replay_clock_ += seconds;
+  replay_clock_.advance(seconds);
 }
 
 double RecordingDevice::time_of_day() {
   double real = inner_.time_of_day();
   long seconds = whole_seconds(real);
-  if (seconds != whole_seconds(replay_clock_)) {
+  if (seconds != whole_seconds(replay_clock_.seconds())) {
     flush_idle();
     write("{CLOCK " + clock_text(seconds) + "}");
-    replay_clock_ = static_cast<double>(seconds);
+    replay_clock_.set(static_cast<double>(seconds));
   }
   return real;
 }

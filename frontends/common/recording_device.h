@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/device.h"
+#include "frontends/common/virtual_clock.h"
 
 namespace vorthane {
 
@@ -41,7 +42,7 @@ class RecordingDevice : public Device {
 
   Device& inner_;
   std::FILE* file_ = nullptr;
-  double replay_clock_;  // what the headless clock of a replay reads at this point
+  VirtualClock replay_clock_;  // what the headless clock of a replay reads at this point
   long idle_ = 0;
   bool hidden_ = false;
   std::array<uint8_t, 256> stand_in_{};

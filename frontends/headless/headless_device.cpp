@@ -15,7 +15,7 @@ void HeadlessDevice::run_actions() {
   while (!steps_.empty()) {
     ScriptStep& step = steps_.front();
     if (step.kind == ScriptStep::kClock) {
-      clock_ = step.time;
+      clock_.set(step.time);
     } else if (step.kind == ScriptStep::kDump) {
       if (screen_) write_dump(dump_prefix_ + "-" + step.name, *screen_);
     } else if (step.kind == ScriptStep::kIdle && step.count == 0) {
@@ -50,14 +50,13 @@ void HeadlessDevice::wait_key() {
 }
 
 void HeadlessDevice::sleep(double seconds, bool) {
-  if (seconds > 0) clock_ += seconds;
-  if (clock_ >= 86400) clock_ -= 86400 * static_cast<long>(clock_ / 86400);
+  clock_.advance(seconds);
 }
 
 // A clock step reached in the script applies to the next reading, even before the next poll.
 double HeadlessDevice::time_of_day() {
   run_actions();
-  return clock_;
+  return clock_.seconds();
 }
 
 void HeadlessDevice::tone(double, double) {

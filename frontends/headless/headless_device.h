@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/device.h"
+#include "frontends/common/virtual_clock.h"
 #include "frontends/headless/script.h"
 
 namespace vorthane {
@@ -30,7 +31,7 @@ class HeadlessDevice : public Device {
   [[noreturn]] void end_session();
 
   std::deque<ScriptStep> steps_;
-  double clock_;
+  VirtualClock clock_;
   std::string dump_prefix_;
   const Screen* screen_ = nullptr;
   int tones_ = 0;

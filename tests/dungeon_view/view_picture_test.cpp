@@ -225,9 +225,13 @@ TEST(ViewPicture, RedrawBClearsTheColumnRightOfTheWindowAndRedrawADoesNot) {
   // A monster picture covering the screen.
   a.sc.console.fill(0, 0, 639, 199, 1);
   b.sc.console.fill(0, 0, 639, 199, 1);
-  redraw_view_window_a(a.game);
-  redraw_view_window_b(b.game);
+  double a_start = a.sc.device.time_of_day(), b_start = b.sc.device.time_of_day();
+  redraw_view_window(a.game, WindowRedraw::kA);
+  redraw_view_window(b.game, WindowRedraw::kB);
   redraw_view_window_a(clean.game);
+  // Only B pauses: 250 steps of the message delay.
+  EXPECT_EQ(a.sc.device.time_of_day() - a_start, 0);
+  EXPECT_NEAR(b.sc.device.time_of_day() - b_start, 250 * kDelayStepSeconds, 1e-9);
   EXPECT_EQ(window_pixels(a.screen()), window_pixels(clean.screen()));
   EXPECT_EQ(window_pixels(b.screen()), window_pixels(clean.screen()));
   for (int y = 0; y < kHeight; ++y) {

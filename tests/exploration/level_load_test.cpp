@@ -89,7 +89,6 @@ TEST(LevelLoad, EveryLoadReadsTheLevelAfreshAndForgetsTheKey) {
   EXPECT_EQ(e.map.content(square_offset(4, 3)), content_value::kMediumTreasure);
   EXPECT_EQ(e.map.side(510, kEast), side_value::kOpen);
   EXPECT_FALSE(e.pending_key.has_value());
-  EXPECT_EQ(e.level.file_name, "LEVEL1.DAT");
   EXPECT_EQ(d.text(1, 45, 8), "OPTIONS:");
   EXPECT_EQ(d.text(3, 33, 40), "(F)oward (R)ight (L)eft (K)ick (S)pecial");
 }

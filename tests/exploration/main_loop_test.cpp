@@ -252,3 +252,50 @@ TEST(EncounterRoll, DrawsOnceWithAKeyAndTwiceWhenIdleAndLucky) {
     EXPECT_EQ(d.game.random.state(), after(k.state, k.draws)) << k.draws;
   }
 }
+
+// The full rebuild keeps the key of its command pending, so its roll draws once; a level
+// load forgets the key, so the same draws are rolled as for an idle pass.
+TEST(EncounterRoll, KeyStaysPendingThroughTheRebuildButNotTheLoad) {
+  TempDir dir;
+  install_game_data();
+  install_levels({hall()});
+  Random probe;
+  uint32_t lucky = 0;
+  for (uint32_t state = 1; lucky == 0; ++state) {
+    probe.set_state(state);
+    if (probe.random_between(1, 3500) <= 10 && probe.random_between(1, 105) > 10) lucky = state;
+  }
+  struct Case {
+    DungeonStep step;
+    bool meets;
+  } cases[] = {{DungeonStep::kFullRebuild, true}, {DungeonStep::kLoadLevel, false}};
+  for (const Case& k : cases) {
+    DungeonGame d("");
+    d.stand(1, 4, 2, kEast);
+    load_level(d.game);
+    d.game.random.set_state(lucky);
+    d.game.expedition.pending_key = 'S';
+    d.run(k.step);
+    EXPECT_EQ(d.game.group.count >= 1, k.meets) << (k.meets ? "rebuild" : "load");
+  }
+}
+
+// A roll that comes out at 10 or less with a key pending brings on a wandering group.
+TEST(EncounterRoll, ASuccessfulRollBeginsAnEncounter) {
+  TempDir dir;
+  install_game_data();
+  install_levels({hall()});
+  Random probe;
+  uint32_t lucky = 0;
+  for (uint32_t state = 1; lucky == 0; ++state) {
+    probe.set_state(state);
+    if (probe.random_between(1, 3500) <= 10) lucky = state;
+  }
+  DungeonGame d("");
+  d.stand(1, 4, 2, kEast);
+  load_level(d.game);
+  d.game.random.set_state(lucky);
+  d.game.expedition.pending_key = 'R';
+  d.run(DungeonStep::kEncounterRoll);  // the fight waits for the members' options
+  EXPECT_GE(d.game.group.count, 1);
+}

@@ -213,8 +213,67 @@ TEST(Arm, ZeroCancelsAndAMemberGetsTheTextScreen) {
   EXPECT_EQ(zero.d.text(6, 35, 24), "WHO DO YOU WISH TO SEE ?");
   EXPECT_EQ(zero.d.sc.console.screen().row(), 8);
 
-  Menu chosen("A2", party);
+  Menu chosen("A2E", party);
   EXPECT_EQ(chosen.run(), DungeonStep::kFullRebuild);
   EXPECT_EQ(chosen.d.sc.console.screen().mode(), ScreenMode::kGraphics);
   EXPECT_EQ(chosen.d.text(3, 33, 40), "(F)oward (R)ight (L)eft (K)ick (S)pecial");
+}
+
+// A refused spell asks for the spell again, not for the caster; what is typed then is cast.
+TEST(Cast, ARefusedSpellIsAskedForAgain) {
+  TempDir dir;
+  Member bard = explorer("BARD", kBard);
+  bard.knowledge = 30;  // no spell fails
+  Menu asked("C1XYZZY{ENTER}", {bard});
+  EXPECT_FALSE(asked.run().has_value());
+  EXPECT_EQ(asked.d.text(6, 35, 40), "ENTER SPELL? " + std::string(27, ' '));
+  EXPECT_EQ(asked.d.text(13, 43, 36), std::string(36, ' '));  // the refusal is wiped
+  EXPECT_EQ(asked.d.member(1).action, "Z");
+
+  Menu cast("C1XYZZY{ENTER}LOCAT{ENTER}x", {bard});
+  EXPECT_EQ(cast.run(), DungeonStep::kMessageReset);
+  EXPECT_EQ(cast.d.member(1).energy, 60);
+}
+
+// A cast goes on by what the spell did: the panel and the message reset, the full rebuild
+// after a changed map, the level load after a move; the energy left is INT(units / level).
+TEST(Cast, EnergyIsWrittenBackAndTheResultDecidesWhatFollows) {
+  TempDir dir;
+  struct Case {
+    const char* keys;
+    float character_class, level;
+    DungeonStep next;
+    float energy;
+  } cases[] = {
+      {"C1LOCAT{ENTER}x", kBard, 1, DungeonStep::kMessageReset, 60},    // 100 - 40 units
+      {"C1WALL UP{ENTER}", kWizard, 7, DungeonStep::kFullRebuild, 60},  // INT((700 - 275) / 7)
+      {"C1TELEP{ENTER}1{ENTER}3{ENTER}4{ENTER}", kWizard, 7, DungeonStep::kLoadLevel, 35},
+  };
+  for (const Case& k : cases) {
+    Member caster = explorer("MAGE", k.character_class, k.level);
+    caster.knowledge = 30;  // no spell fails
+    Menu m(k.keys, {caster});
+    EXPECT_EQ(m.run(), k.next) << k.keys;
+    EXPECT_EQ(m.d.member(1).energy, k.energy) << k.keys;
+  }
+}
+
+TEST(Cast, AMovedPartyLoadsTheLevelAndAWallRebuildsTheScreen) {
+  TempDir dir;
+  Member wizard = explorer("MAGE", kWizard, 7);
+  wizard.knowledge = 30;
+  install_levels({FixtureLevel().corridor(4, 1, 3).floor(4, 3, content_value::kSpikeTrap)});
+  DungeonGame moved("SC1TELEP{ENTER}1{ENTER}3{ENTER}4{ENTER}", {wizard});
+  moved.stand(1, 4, 1, kEast);
+  moved.run(DungeonStep::kLoadLevel);
+  EXPECT_EQ(moved.game.expedition.square_offset, square_offset(4, 3));
+  EXPECT_EQ(moved.member(1).health, 100);  // arriving by a load springs no trap
+  EXPECT_EQ(moved.text(3, 33, 40), "(F)oward (R)ight (L)eft (K)ick (S)pecial");
+
+  DungeonGame walled("SC1WALL UP{ENTER}F", {wizard});
+  walled.stand(1, 4, 1, kEast);
+  walled.run(DungeonStep::kLoadLevel);
+  EXPECT_EQ(walled.game.expedition.square_offset, square_offset(4, 1));
+  EXPECT_EQ(walled.sc.device.tones(), 1);
+  EXPECT_EQ(walled.text(3, 33, 40), "(F)oward (R)ight (L)eft (K)ick (S)pecial");
 }

@@ -141,3 +141,20 @@ TEST(Recording, PasswordsAreRecordedAsStandInsThatStillReplay) {
   ScenarioResult replay = run_scenario(record);
   EXPECT_EQ(replay.rows, rows);
 }
+
+// Every second of the virtual clock holds the same number of 0.1 s passes, whatever the
+// second: the dungeon's regeneration counts passes within a second.
+TEST(HeadlessClock, TenthsOfASecondAddUpExactly) {
+  for (double start : {0.0, 43260.0, 43291.0, 86399.0}) {
+    HeadlessDevice device({}, start, "screen");
+    for (int pass = 0; pass < 10; ++pass) {
+      EXPECT_EQ(static_cast<long>(device.time_of_day()), static_cast<long>(start)) << start;
+      device.sleep(0.1, true);
+    }
+    const double expected = start + 1 >= 86400 ? start + 1 - 86400 : start + 1;
+    EXPECT_EQ(device.time_of_day(), expected) << start;
+  }
+  HeadlessDevice day({}, 43200, "screen");
+  for (int step = 0; step < 6000 * 100; ++step) day.sleep(0.00025, false);  // 100 pauses
+  EXPECT_EQ(day.time_of_day(), 43350.0);
+}

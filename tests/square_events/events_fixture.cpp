@@ -10,6 +10,11 @@ namespace vorthane::testing {
 CountingDevice::CountingDevice(const std::string& script)
     : HeadlessDevice(parse_script(script), 12 * 3600 + 30, "dump") {}
 
+void CountingDevice::sleep(double seconds, bool wake_on_key) {
+  pauses.push_back(seconds / kDelayStepSeconds);
+  HeadlessDevice::sleep(seconds, wake_on_key);
+}
+
 EventFixture::EventFixture(const std::string& keys, int dungeon_level, uint8_t fill)
     : device(keys), console(device), game(console) {
   std::vector<uint8_t> bytes(kMapBytes, 0);

@@ -3,18 +3,22 @@
 // for calling the square events directly.
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "frontends/headless/headless_device.h"
 #include "startup/game.h"
 
 namespace vorthane::testing {
 
-// The headless device, counting the discards of typed-ahead keys.
+// The headless device, counting the discards of typed-ahead keys and listing the pauses
+// (in steps of the message delay).
 class CountingDevice : public HeadlessDevice {
  public:
   explicit CountingDevice(const std::string& script);
   void discard_keys() override { ++discards; }
+  void sleep(double seconds, bool wake_on_key) override;
   int discards = 0;
+  std::vector<double> pauses;
 };
 
 struct MemberSetup {

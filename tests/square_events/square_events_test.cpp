@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "combat/monster_catalogue.h"
 #include "console/fatal.h"
+#include "console/record_file.h"
 #include "dungeon/message_area.h"
 #include "tests/square_events/events_fixture.h"
 #include "tests/support/scenario.h"
@@ -116,16 +119,81 @@ TEST(Stairs, QuestionsAndTheLevelsAtEitherEnd) {
   }
 }
 
-TEST(Treasure, EmptiesTheSquareAndAnnouncesIt) {
-  TempDir dir;
-  EventFixture f("{ENTER}", 3);
-  f.set_party({{1, 100}, {1, 100}, {1, 100}, {1, 100}, {1, 100}});
-  f.put(content_value::kMediumTreasure);
-  print_at(f.console, 12, 31, std::string(48, 'X'));
-  run_square_event(f.game);
-  EXPECT_EQ(f.game.expedition.content(), content_value::kEmpty);
-  EXPECT_EQ(f.text(3, 38, 32), "YOU HAVE DISCOVERED A TREASURE !");
-  EXPECT_EQ(f.text(12, 31, 48), std::string(48, ' '));
+TEST(Treasure, AwardsItsValueTimesTheLevelAndEmptiesTheSquare) {
+  // Gold factor G = value x level, experience total 100 x G shared out; the same gold of
+  // 1..100 x G for every member, living or dead.
+  struct Case {
+    uint8_t value;
+    int level;
+    int members;
+    float share;
+    float factor;
+  } cases[] = {
+      {content_value::kMediumTreasure, 3, 5, 240, 12},
+      {content_value::kSmallTreasure, 1, 6, 50, 3},
+      {content_value::kLargeTreasure, 15, 4, 1875, 75},
+  };
+  for (const Case& c : cases) {
+    float lowest = 1e9f, highest = 0;
+    for (uint32_t seed = 0; seed < 60; ++seed) {
+      TempDir dir;
+      EventFixture f("{ENTER}", c.level);
+      f.set_party({{1, 100}, {1, 0}, {1, 100}, {1, 100}, {1, 100}, {1, 100}});
+      f.game.party_size = c.members;
+      f.put(c.value);
+      f.game.random.set_state(seed * 279470u);
+      Random copy = f.game.random;
+      float gold = copy.random_between(1, 100) * c.factor;
+      print_at(f.console, 12, 31, std::string(48, 'X'));
+
+      EXPECT_EQ(run_square_event(f.game), DungeonStep::kReturnToDungeon);
+      EXPECT_EQ(f.game.expedition.content(), content_value::kEmpty);
+      for (int i = 1; i <= c.members; ++i) {
+        const Member& m = f.game.party[static_cast<size_t>(i)];
+        EXPECT_EQ(m.experience, c.share) << int{c.value} << " member " << i;
+        EXPECT_EQ(m.gold, gold) << int{c.value} << " member " << i;
+      }
+      lowest = std::min(lowest, gold);
+      highest = std::max(highest, gold);
+      if (seed == 0) {
+        EXPECT_EQ(f.text(3, 38, 32), "YOU HAVE DISCOVERED A TREASURE !");
+        EXPECT_EQ(f.text(4, 42, 23), "EACH CHARACTER RECIEVES");
+        EXPECT_EQ(f.text(12, 31, 48), std::string(48, ' '));
+      }
+    }
+    EXPECT_GE(lowest, c.factor);
+    EXPECT_LE(highest, 100 * c.factor);
+    EXPECT_LT(lowest, highest);
+  }
+}
+
+TEST(SquareEvents, ALairMeetsTheLevelsMonstersTheFixedEncounterRecord102) {
+  // Both fights begin at once with the square already empty; only the lair draws its
+  // monster from the level's range.
+  for (bool lair : {true, false}) {
+    SCOPED_TRACE(lair ? "lair" : "fixed encounter");
+    TempDir dir;
+    install_game_data();
+    EventFixture f("", 2);
+    f.set_party({{1, 100}});
+    f.put(lair ? content_value::kLair : content_value::kFixedEncounter);
+    f.game.random.set_state(31337);
+    Random copy = f.game.random;
+    int number = kFixedEncounterRecord;
+    if (lair) {
+      RecordFile directory(kLevelDirectoryName, kLevelRecordLength);
+      LevelRecord level = read_level_record(directory, 2);
+      number = static_cast<int>(copy.random_between(static_cast<float>(level.monster_low),
+                                                    static_cast<float>(level.monster_high)));
+      ASSERT_NE(number, kFixedEncounterRecord);
+    }
+    std::optional<MonsterRecord> record = read_monster_record(number);
+    ASSERT_TRUE(record);
+
+    EXPECT_THROW(run_square_event(f.game), SessionEnd);  // the fight waits for an option
+    EXPECT_EQ(f.game.group.name, monster_group_name(record->name));
+    EXPECT_EQ(f.game.expedition.content(), content_value::kEmpty);
+  }
 }
 
 TEST(SquareEvents, LairFixedEncounterExitAndSquaresWithoutEvent) {

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <set>
 
+#include "console/number_format.h"
 #include "dungeon/message_area.h"
 #include "dungeon/square_events.h"
+#include "dungeon/view.h"
 #include "tests/square_events/events_fixture.h"
 #include "tests/support/scenario.h"
 
@@ -124,6 +126,26 @@ TEST(Traps, InertValuesDrawTheVictimAndChangeNothing) {
   }
 }
 
+TEST(Traps, PanelRedrawnThenOneMessageDelay) {
+  // Every trap but the teleporter shows its result in the party panel and waits once. Level
+  // 3 and a level-2 member: the arrow costs 75, spikes and the pit 1..75, an inert trap 0.
+  for (uint8_t trap : {kArrow, kSpike, kPit, uint8_t{17}}) {
+    SCOPED_TRACE(int{trap});
+    TempDir dir;
+    EventFixture f("", 3);
+    f.set_party({{2, 100}});
+    f.put(trap);
+    EXPECT_EQ(run_square_event(f.game), DungeonStep::kMessageReset);
+    EXPECT_EQ(f.device.pauses, std::vector<double>{10});
+    float health = f.game.party[1].health;
+    EXPECT_EQ(f.text(19, 71, 4), format_using("###%", health));
+    float lowest = trap == kArrow ? 25 : trap == 17 ? 100 : 25;
+    float highest = trap == kArrow ? 25 : trap == 17 ? 100 : 99;
+    EXPECT_GE(health, lowest);
+    EXPECT_LE(health, highest);
+  }
+}
+
 TEST(Traps, PartyKilledWhenNobodyHasHealthAboveZero) {
   struct Case {
     uint8_t trap;
@@ -179,6 +201,47 @@ TEST(Teleporter, LandsOnTheOnlySquareThatIsNotRockFacingARandomWay) {
     EXPECT_EQ(f.text(12, 31, 48), std::string(48, ' '));
   }
   EXPECT_EQ(facings, (std::set<int>{1, 2, 3, 4}));
+}
+
+TEST(Teleporter, WaitsOnceThenRedrawsTheWholeWindowAtTheDestination) {
+  TempDir dir;
+  EventFixture f("", 5, kRock);
+  f.set_party({{1, 100}});
+  f.put(kTeleporter);
+  const int destination = square_offset(20, 20);
+  f.put(20, 20, content_value::kEmpty);
+  Expedition& e = f.game.expedition;
+  e.map.set_side(destination, kNorth, side_value::kDoor);
+  e.map.set_side(destination, kEast, side_value::kWall);
+  e.map.set_side(destination, kWest, side_value::kOpening);
+  f.console.fill(0, 0, 639, 199, 1);  // whatever the window held before
+  // A seed whose first landing is the destination (square 521), not the teleporter (103).
+  for (uint32_t seed = 1;; ++seed) {
+    Random copy;
+    copy.set_state(seed);
+    copy.next();  // the victim
+    float r = 0;
+    do r = copy.random_between(1, 625);
+    while (r != 521 && r != 103);
+    if (r != 521) continue;
+    f.game.random.set_state(seed);
+    break;
+  }
+
+  EXPECT_EQ(run_square_event(f.game), DungeonStep::kEncounterRoll);
+  EXPECT_EQ(f.device.pauses, std::vector<double>{10}) << "the message delay, no other pause";
+
+  // The window is cleared, framed and drawn for the new square and facing, nothing else.
+  EventFixture fresh("", 5, kRock);
+  fresh.game.expedition = e;
+  redraw_view_window_a(fresh.game);
+  for (int y = 0; y <= 125; ++y) {
+    for (int x = 0; x <= 230; ++x) {
+      ASSERT_EQ(f.console.screen().pixel(x, y), fresh.console.screen().pixel(x, y))
+          << x << "," << y << " facing " << e.facing;
+    }
+  }
+  EXPECT_EQ(f.console.screen().pixel(231, 0), 1) << "the column right of the window stays";
 }
 
 TEST(Teleporter, DrawOrderVictimSquaresFacing) {

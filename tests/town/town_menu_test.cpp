@@ -81,12 +81,16 @@ TEST_F(Town, PriestScreenAndPayments) {
       "11"
       "1001{ENTER}"
       "1E+30{ENTER}"
-      "abc{ENTER}");
+      "abc{ENTER}"
+      "1001{ENTER}");
   EXPECT_EQ(r.rows[6], placed({{20, "HE HAS 1000 GOLD, HOW MUCH WILL HE PAY ? 1001"}}));
   EXPECT_EQ(r.rows[7], placed({{20, "HE HAS 1000 GOLD, HOW MUCH WILL HE PAY ? 1E+30"}}));
   EXPECT_EQ(r.rows[8], placed({{20, "HE HAS 1000 GOLD, HOW MUCH WILL HE PAY ? abc"}}));
   EXPECT_EQ(r.rows[9], placed({{1, "?Redo from start"}}));
-  EXPECT_EQ(r.rows[10], placed({{1, "HE HAS 1000 GOLD, HOW MUCH WILL HE PAY ? "}}));
+  // The texts before the question mark are printed, not part of the prompt: the line input
+  // asks again with its question mark alone.
+  EXPECT_EQ(r.rows[10], placed({{1, "? 1001"}}));
+  EXPECT_EQ(r.rows[11], placed({{20, "HE HAS 1000 GOLD, HOW MUCH WILL HE PAY ? "}}));
 }
 
 TEST_F(Town, PriestHealsAndWritesTheMemberAtOnce) {

@@ -73,7 +73,9 @@ TEST_F(Store, CataloguePagesAlternate) {
 
 TEST_F(Store, ItemNumbersOutsideTheCatalogueLeadBackToTheStorePrompt) {
   roster({shopper(3, 100)});
-  for (const char* typed : {"0", "115", "-5", "1E+30", "0.9", ""}) {
+  for (const std::string& typed :
+       {std::string("0"), std::string("115"), std::string("-5"), std::string("1E+30"),
+        std::string("0.9"), std::string(), std::string(255, '9')}) {
     ScenarioResult r = town(kEnter + "B{ESC}" + typed + "{ENTER}");
     for (int row = 1; row <= 25; ++row) {
       EXPECT_EQ(r.rows[static_cast<size_t>(row - 1)],
