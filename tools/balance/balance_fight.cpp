@@ -7,7 +7,7 @@
 namespace vorthane::balance {
 
 Arena::Arena(bool spells, uint32_t seed)
-    : console_(device_), game_(console_), player_(game_, device_, spells) {
+    : earned_(earned_gold()), console_(device_), game_(console_), player_(game_, device_, spells) {
   device_.set_policy([this](const Screen& screen) { return player_(screen); });
   console_.select_graphics();
   game_.catalogue.load();
@@ -16,7 +16,7 @@ Arena::Arena(bool spells, uint32_t seed)
 }
 
 FightResult Arena::fight(int dungeon_level, int party_level, bool special) {
-  make_party(game_, party_level);
+  make_party(game_, party_level, earned_);
   game_.expedition.dungeon_level = dungeon_level;
   player_.reset();
   device_.clear_queue();

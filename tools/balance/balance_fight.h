@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "roster/member.h"
 #include "startup/game.h"
+#include "tools/balance/balance_party.h"
 #include "tools/balance/balance_player.h"
 #include "tools/balance/policy_device.h"
 
@@ -30,6 +31,7 @@ class Arena {
   FightResult fight(int dungeon_level, int party_level, bool special);
 
  private:
+  GoldCurve earned_;
   PolicyDevice device_;
   Console console_;
   Game game_;

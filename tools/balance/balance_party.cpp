@@ -5,6 +5,9 @@
 #include <functional>
 #include <vector>
 
+#include "combat/monster_catalogue.h"
+#include "console/record_file.h"
+#include "dungeon/level_map.h"
 #include "startup/game.h"
 
 namespace vorthane::balance {
@@ -42,10 +45,22 @@ const ClassPlan& plan_of(float character_class) {
 
 }  // namespace
 
-float gold_at_level(int level, float starting_gold) {
-  // An award brings 1..100 x the monster level to every member: about 50 x the depth a
-  // fight, some ten fights a level.
-  return starting_gold + 250.0f * static_cast<float>(level) * static_cast<float>(level - 1);
+GoldCurve earned_gold() {
+  constexpr float kFightsPerLevel = 10;
+  constexpr float kMeanRoll = 50.5f;
+  GoldCurve earned{};
+  RecordFile directory(kLevelDirectoryName, kLevelRecordLength);
+  for (int level = 1; level < kLevelCount; ++level) {
+    LevelRecord range = read_level_record(directory, level);
+    float sum = 0, records = 0;
+    for (int r = range.monster_low; r <= range.monster_high; ++r) {
+      if (auto m = read_monster_record(r)) sum += static_cast<float>(m->level), records += 1;
+    }
+    float mean_level = records > 0 ? sum / records : 0;
+    earned[static_cast<size_t>(level + 1)] =
+        earned[static_cast<size_t>(level)] + kFightsPerLevel * kMeanRoll * mean_level;
+  }
+  return earned;
 }
 
 Equipment best_equipment(const Game& game, float character_class, float gold) {
@@ -71,7 +86,7 @@ Equipment best_equipment(const Game& game, float character_class, float gold) {
   return best;
 }
 
-void make_party(Game& game, int level) {
+void make_party(Game& game, int level, const GoldCurve& earned) {
   game.party_size = 0;
   for (float character_class : kPartyClasses) {
     const ClassPlan& plan = plan_of(character_class);
@@ -95,7 +110,7 @@ void make_party(Game& game, int level) {
     // The race that raises the most wanted characteristic.
     m.race = static_cast<float>(plan.priorities[0] - 9);
     m.attribute(plan.priorities[0]) += 1;
-    float gold = gold_at_level(level, starting_gold);
+    float gold = starting_gold + earned[static_cast<size_t>(level)];
     Equipment e = best_equipment(game, character_class, gold);
     m.item[1] = e.weapon;
     m.item[2] = e.armour;

@@ -16,13 +16,16 @@ namespace vorthane::balance {
 // The classes of the party in slot order: WARLORD, CAVALIER, NINJA, PRIEST, WIZARD, BARD.
 inline constexpr std::array<float, 6> kPartyClasses = {2, 8, 5, 3, 1, 7};
 
-// The gold each member has spent in the store by the time the party is of level `level`:
-// the starting gold at level 1, then what the awards of the levels before have brought.
-float gold_at_level(int level, float starting_gold);
+// The gold a member has earned by the time the party reaches level n, beyond the starting
+// gold: an award brings every member 1..100 x the group's level (50.5 x on average), and a
+// party spends about ten fights on each level, each on the dungeon level of its own level.
+// Index n = 1..15; read from the level directory and the catalogue in the current folder.
+using GoldCurve = std::array<float, 17>;
+GoldCurve earned_gold();
 
 // Rolls and equips a party of six of level `level` into slots 1..6 and sets party_size.
 // Rolls use the game's generator, so a party depends only on the generator's state.
-void make_party(Game& game, int level);
+void make_party(Game& game, int level, const GoldCurve& earned);
 
 // The best weapon and armour (plain items) that `character_class` may arm for `gold`.
 struct Equipment {
