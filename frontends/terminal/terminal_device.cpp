@@ -24,8 +24,10 @@ namespace {
 // A lone Esc is the Esc key when nothing follows it within this time.
 constexpr auto kEscapeWait = std::chrono::milliseconds(30);
 // Like the PC's keyboard buffer: keys beyond these wait in vain, so a held key cannot run
-// on long after it is let go.
+// on long after it is let go. Pasted text queues in full: the player asked for all of it
+// (the larger bound only keeps memory in check).
 constexpr size_t kKeyBufferSize = 15;
+constexpr size_t kPasteBufferSize = 4096;
 // The bell is rung at most once while an earlier tone would still sound.
 constexpr double kShortestBell = 0.1;
 
@@ -168,7 +170,8 @@ void TerminalDevice::read_input() {
 
 void TerminalDevice::take_keys() {
   while (std::optional<Key> key = decoder_.next()) {
-    if (keys_.size() < kKeyBufferSize) keys_.push_back(*key);
+    const size_t room = decoder_.in_paste() ? kPasteBufferSize : kKeyBufferSize;
+    if (keys_.size() < room) keys_.push_back(*key);
   }
 }
 
