@@ -15,6 +15,7 @@
 #include "console/block_image.h"
 #include "console/fatal.h"
 #include "console/screen.h"
+#include "frontends/common/transcript_device.h"
 #include "frontends/terminal/terminal_mode.h"
 
 namespace vorthane {
@@ -239,10 +240,14 @@ std::unique_ptr<Device> make_terminal_device(const FrontendOptions& options) {
                  "the line, block and picture characters (start it with LANG=C.UTF-8 for "
                  "the real ones).\n");
   }
-  if (!terminal_mode::enter(STDIN_FILENO, STDOUT_FILENO)) return nullptr;
+  std::FILE* transcript = open_transcript(options.transcript_file);
+  if (!terminal_mode::enter(STDIN_FILENO, STDOUT_FILENO)) {
+    if (transcript) std::fclose(transcript);
+    return nullptr;
+  }
   auto device = std::make_unique<TerminalDevice>(STDIN_FILENO, STDOUT_FILENO, unicode);
   if (!options.handover.empty()) device->show_picture_file(options.handover);
-  return device;
+  return with_transcript(std::move(device), transcript);
 }
 
 }  // namespace vorthane
