@@ -82,9 +82,17 @@ std::string Console::edit_line() {
 std::vector<InputItem> Console::read_line(std::string_view prompt,
                                           const std::vector<ItemKind>& kinds, bool prompt_only) {
   for (;;) {
+    std::string shown(prompt);
+    if (!prompt_only) shown += "? ";
+    if (screen_.column() != 1 &&
+        static_cast<int>(prompt.size()) > kColumns - screen_.column() + 1) {
+      screen_.new_line();
+    }
+    transcribe_text(ConsoleEvent::Kind::kPrompt, shown);
     screen_.print(prompt);
     if (!prompt_only) screen_.print("? ");
     std::string line = edit_line();
+    transcribe_event(ConsoleEvent::Kind::kLine, line);
 
     std::vector<InputItem> result(kinds.size());
     bool blank = line.find_first_not_of(' ') == std::string::npos;
@@ -104,7 +112,7 @@ std::vector<InputItem> Console::read_line(std::string_view prompt,
       }
     }
     if (ok) return result;
-    screen_.print("?Redo from start", true);
+    print("?Redo from start", true);
   }
 }
 

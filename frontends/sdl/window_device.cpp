@@ -18,6 +18,7 @@
 #include "console/block_image.h"
 #include "console/fatal.h"
 #include "frontends/common/png_image.h"
+#include "frontends/common/transcript_device.h"
 
 namespace vorthane {
 
@@ -414,7 +415,7 @@ std::unique_ptr<Device> make_window_device(const FrontendOptions& options) {
     return nullptr;
   }
   if (!options.handover.empty()) device->show_picture_file(options.handover);
-  return device;
+  return with_transcript(std::move(device), open_transcript(options.transcript_file));
 }
 
 }  // namespace vorthane

@@ -15,6 +15,7 @@
 #include "console/block_image.h"
 #include "console/fatal.h"
 #include "console/screen.h"
+#include "frontends/common/transcript_device.h"
 #include "frontends/terminal/terminal_mode.h"
 
 namespace vorthane {
@@ -24,8 +25,10 @@ namespace {
 // A lone Esc is the Esc key when nothing follows it within this time.
 constexpr auto kEscapeWait = std::chrono::milliseconds(30);
 // Like the PC's keyboard buffer: keys beyond these wait in vain, so a held key cannot run
-// on long after it is let go.
+// on long after it is let go. Pasted text queues in full: the player asked for all of it
+// (the larger bound only keeps memory in check).
 constexpr size_t kKeyBufferSize = 15;
+constexpr size_t kPasteBufferSize = 4096;
 // The bell is rung at most once while an earlier tone would still sound.
 constexpr double kShortestBell = 0.1;
 
@@ -168,7 +171,8 @@ void TerminalDevice::read_input() {
 
 void TerminalDevice::take_keys() {
   while (std::optional<Key> key = decoder_.next()) {
-    if (keys_.size() < kKeyBufferSize) keys_.push_back(*key);
+    const size_t room = decoder_.in_paste() ? kPasteBufferSize : kKeyBufferSize;
+    if (keys_.size() < room) keys_.push_back(*key);
   }
 }
 
@@ -236,10 +240,14 @@ std::unique_ptr<Device> make_terminal_device(const FrontendOptions& options) {
                  "the line, block and picture characters (start it with LANG=C.UTF-8 for "
                  "the real ones).\n");
   }
-  if (!terminal_mode::enter(STDIN_FILENO, STDOUT_FILENO)) return nullptr;
+  std::FILE* transcript = open_transcript(options.transcript_file);
+  if (!terminal_mode::enter(STDIN_FILENO, STDOUT_FILENO)) {
+    if (transcript) std::fclose(transcript);
+    return nullptr;
+  }
   auto device = std::make_unique<TerminalDevice>(STDIN_FILENO, STDOUT_FILENO, unicode);
   if (!options.handover.empty()) device->show_picture_file(options.handover);
-  return device;
+  return with_transcript(std::move(device), transcript);
 }
 
 }  // namespace vorthane

@@ -218,3 +218,25 @@ TEST(TerminalDevice, EveryWayOutGivesTheTerminalBack) {
     EXPECT_TRUE(pty.modes_restored());
   }
 }
+
+TEST(TerminalDevice, PastedTextQueuesInFullWhereTypingStopsAtFifteen) {
+  Pty pty;
+  if (!pty.open_pair()) GTEST_SKIP() << "no pseudo-terminals here";
+  ASSERT_TRUE(terminal_mode::enter(pty.slave, pty.slave));
+  {
+    TerminalDevice device(pty.slave, pty.slave, true);
+    EXPECT_NE(pty.output().find("\x1b[?2004h"), std::string::npos);  // paste marks asked for
+    // Twenty keys typed while the game is busy, then a paste, then one more key.
+    const std::string pasted = "THE QUICK BROWN FOX JUMPS OVER";
+    pty.type(std::string(20, 'x') + "\x1b[200~" + pasted + "\x1b[201~y");
+    device.wait_key();
+    std::vector<Key> expected(15, Key{'x', 0});
+    for (char c : pasted) expected.push_back({c, 0});
+    std::vector<Key> got;
+    while (auto key = device.poll_key()) got.push_back(*key);
+    EXPECT_EQ(got, expected);  // the key after the paste found the buffer full
+  }
+  EXPECT_TRUE(pty.modes_restored());
+  EXPECT_NE(pty.output().find("\x1b[?2004l"), std::string::npos);
+  EXPECT_FALSE(terminal_mode::is_open());
+}
