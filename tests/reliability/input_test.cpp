@@ -135,6 +135,8 @@ TEST(KeyScripts, UnusableScriptsAreUsageErrors) {
       {"--keys /dev/zero", "16 MiB"},
       {"--keys across.txt", "line 1: '{' without '}'"},
       {"--keys control.txt", "\\x1B"},
+      {"--keys \"$(printf 'k\\033[2J.txt')\"", "k\\x1B[2J.txt"},
+      {"--keys keys.txt \"$(printf '\\007')\"", "unknown option: \\x07"},
   };
   for (const Case& c : cases) {
     Outcome run = program(std::string("--headless --dump shot ") + c.args);
