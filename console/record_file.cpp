@@ -159,7 +159,7 @@ void write_file_atomically(const std::string& name, const std::vector<uint8_t>& 
 }
 
 void delete_file(const std::string& name) {
-  if (std::remove(name.c_str()) != 0) return;
+  if (::unlink(name.c_str()) != 0) return;
   write_point();
   sync_folder(name);
 }
