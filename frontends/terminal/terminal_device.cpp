@@ -139,7 +139,10 @@ void TerminalDevice::tone(double, double seconds) {
 
 void TerminalDevice::present(const Screen& screen) {
   wanted_ = render_cells(screen, unicode_);
-  if (!too_small_) write_out(painter_.update(wanted_) + cursor_bytes());
+  if (too_small_) return;
+  std::string out = painter_.update(wanted_);
+  out += cursor_bytes();  // after the drawing, which moves the cursor
+  write_out(out);
 }
 
 void TerminalDevice::set_cursor(int row, int column, bool visible) {
@@ -239,7 +242,8 @@ void TerminalDevice::fit_to_size() {
     out += "\x1b[?25l";
     out += kTooSmall;
   } else {
-    out += painter_.update(wanted_) + cursor_bytes();
+    out += painter_.update(wanted_);
+    out += cursor_bytes();
   }
   write_out(out);
 }

@@ -262,7 +262,8 @@ TEST(TerminalDevice, TheTerminalsCursorStandsAtTheInsertionPointOnlyWhileALineIs
     screen.locate(10, 1);
     screen.print("Z");
     device.present(screen);
-    EXPECT_TRUE(ends_with(pty.output(), "Z\x1b[3;7H"));
+    drawn = pty.output();
+    EXPECT_TRUE(ends_with(drawn, "Z\x1b[3;7H"));
     device.set_cursor(3, 8, true);
     EXPECT_EQ(pty.output(), "\x1b[3;8H");
     device.set_cursor(0, 0, false);
