@@ -44,11 +44,26 @@ std::optional<std::vector<RawItem>> split_items(const std::string& line) {
   return items;
 }
 
+// Shows the device's cursor at the insertion point while a line is typed, and takes it
+// away however the line ends.
+class CursorShown {
+ public:
+  explicit CursorShown(Device& device) : device_(device) {}
+  ~CursorShown() { device_.set_cursor(0, 0, false); }
+  CursorShown(const CursorShown&) = delete;
+  CursorShown& operator=(const CursorShown&) = delete;
+
+ private:
+  Device& device_;
+};
+
 }  // namespace
 
 std::string Console::edit_line() {
   std::string line;
+  CursorShown cursor(device_);
   for (;;) {
+    device_.set_cursor(screen_.row(), screen_.column(), true);
     Key key = get_key();
     if (key.extended()) continue;
     if (key.code == kEnter) {

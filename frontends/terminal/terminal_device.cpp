@@ -139,7 +139,30 @@ void TerminalDevice::tone(double, double seconds) {
 
 void TerminalDevice::present(const Screen& screen) {
   wanted_ = render_cells(screen, unicode_);
-  if (!too_small_) write_out(painter_.update(wanted_));
+  if (too_small_) return;
+  std::string out = painter_.update(wanted_);
+  out += cursor_bytes();  // after the drawing, which moves the cursor
+  write_out(out);
+}
+
+void TerminalDevice::set_cursor(int row, int column, bool visible) {
+  cursor_row_ = std::clamp(row, 1, kRows);
+  cursor_column_ = std::clamp(column, 1, kColumns);
+  cursor_wanted_ = visible;
+  if (!too_small_) write_out(cursor_bytes());
+}
+
+std::string TerminalDevice::cursor_bytes() {
+  std::string out;
+  if (cursor_wanted_) {
+    // Drawing moves the cursor about: it goes back to the insertion point after every update.
+    out += painter_.place_cursor(cursor_row_, cursor_column_);
+    if (!cursor_shown_) out += "\x1b[?25h";
+  } else if (cursor_shown_) {
+    out += "\x1b[?25l";
+  }
+  cursor_shown_ = cursor_wanted_;
+  return out;
 }
 
 void TerminalDevice::pump() {
@@ -213,10 +236,14 @@ void TerminalDevice::fit_to_size() {
   // Too small a terminal shows only a request to enlarge it; the game goes on unseen and
   // is drawn in full once the terminal is large enough again.
   too_small_ = size.columns > 0 && !size.fits();
+  // After a return from the background the terminal's modes were set again, cursor hidden.
+  cursor_shown_ = false;
   if (too_small_) {
+    out += "\x1b[?25l";
     out += kTooSmall;
   } else {
     out += painter_.update(wanted_);
+    out += cursor_bytes();
   }
   write_out(out);
 }

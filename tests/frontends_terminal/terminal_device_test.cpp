@@ -240,3 +240,38 @@ TEST(TerminalDevice, PastedTextQueuesInFullWhereTypingStopsAtFifteen) {
   EXPECT_NE(pty.output().find("\x1b[?2004l"), std::string::npos);
   EXPECT_FALSE(terminal_mode::is_open());
 }
+
+TEST(TerminalDevice, TheTerminalsCursorStandsAtTheInsertionPointOnlyWhileALineIsTyped) {
+  Pty pty;
+  if (!pty.open_pair()) GTEST_SKIP() << "no pseudo-terminals here";
+  ASSERT_TRUE(terminal_mode::enter(pty.slave, pty.slave));
+  {
+    TerminalDevice device(pty.slave, pty.slave, true);
+    pty.output();
+    device.set_cursor(3, 7, true);
+    EXPECT_EQ(pty.output(), "\x1b[3;7H\x1b[?25h");
+    // Drawing moves the terminal's cursor: it goes back to the insertion point (writing
+    // "A" just before it leaves it there; elsewhere it is moved back).
+    Screen screen;
+    screen.locate(3, 6);
+    screen.print("A");
+    device.present(screen);
+    std::string drawn = pty.output();
+    EXPECT_TRUE(ends_with(drawn, "A")) << drawn;
+    EXPECT_EQ(drawn.find("?25"), std::string::npos);  // shown already
+    screen.locate(10, 1);
+    screen.print("Z");
+    device.present(screen);
+    drawn = pty.output();
+    EXPECT_TRUE(ends_with(drawn, "Z\x1b[3;7H"));
+    device.set_cursor(3, 8, true);
+    EXPECT_EQ(pty.output(), "\x1b[3;8H");
+    device.set_cursor(0, 0, false);
+    EXPECT_EQ(pty.output(), "\x1b[?25l");
+    // Without a cursor, drawing leaves it hidden.
+    screen.print("B");
+    device.present(screen);
+    EXPECT_EQ(pty.output().find("?25h"), std::string::npos);
+  }
+  EXPECT_FALSE(terminal_mode::is_open());
+}
