@@ -98,7 +98,7 @@ TEST(Journal, StartUpFinishesAWholeJournalAndDropsATornOne) {
   }
 }
 
-TEST(UnreadableInputs, AFolderWhereAFileShouldBeIsFileNotFound) {
+TEST(UnreadableInputs, AFolderOrDeviceWhereAFileShouldBeIsFileNotFound) {
   TempDir dir;
   fs::create_directory("FOLDER");
   auto message = [](auto read) {
@@ -112,6 +112,9 @@ TEST(UnreadableInputs, AFolderWhereAFileShouldBeIsFileNotFound) {
   EXPECT_EQ(message([] { TextFile file("FOLDER"); }), kFileNotFound);
   EXPECT_EQ(message([] { load_block_image("FOLDER"); }), kFileNotFound);
   EXPECT_EQ(message([] { RecordFile file("FOLDER", 1); }), kFileNotFound);
+  // An endless device linked in where a file should be is refused, not read forever.
+  fs::create_symlink("/dev/zero", "ENDLESS");
+  EXPECT_EQ(message([] { TextFile file("ENDLESS"); }), kFileNotFound);
 
   install_game_data();
   fs::remove("WEAPON.DAT");
