@@ -48,9 +48,11 @@ TEST(Durability, EveryRosterChangeIsFollowedByAFolderSync) {
   for (const char* keys : {"322{ENTER}pw{ENTER}", "31y"}) {  // delete, clear
     restore(start);
     write_bytes("keys.txt", Bytes(keys, keys + std::string(keys).size()));
-    std::string command = "strace -f -o trace.txt -e trace=openat,fsync,rename,unlink " +
-                          env("VORTHANE_BIN") +
-                          "/PROGRAM --headless --keys keys.txt --dump dumps/shot >/dev/null 2>&1";
+    // The leak checker of a sanitizer build cannot run under a tracer.
+    std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 strace -f -o trace.txt -e trace=openat,fsync,rename,unlink " +
+        env("VORTHANE_BIN") +
+        "/PROGRAM --headless --keys keys.txt --dump dumps/shot >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << keys;
     Bytes trace = file_bytes("trace.txt");
     std::string text(trace.begin(), trace.end());
