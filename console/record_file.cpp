@@ -15,6 +15,12 @@ namespace vorthane {
 namespace {
 constexpr size_t kBlock = 128;
 
+FolderChangeHook folder_change_hook = nullptr;
+
+void folder_changed() {
+  if (folder_change_hook != nullptr) folder_change_hook();
+}
+
 // The platform's message for a file that cannot be opened or created.
 const char* open_error(const char* otherwise) {
   if (errno == ENOSPC) return kDiskFull;
@@ -53,10 +59,16 @@ void write_file_atomically(const std::string& name, const std::vector<uint8_t>& 
     ::unlink(temp.c_str());
     throw FatalError(kDiskFull);
   }
+  folder_changed();
 }
 
 void delete_file(const std::string& name) {
   std::remove(name.c_str());
+  folder_changed();
+}
+
+void set_folder_change_hook(FolderChangeHook hook) {
+  folder_change_hook = hook;
 }
 
 void check_plain_file_name(std::string_view name) {
