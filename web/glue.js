@@ -130,8 +130,6 @@ Module.vorthane = (function () {
         if (error) throw new Error("the folder could not be stored: " + error);
       }
     },
-    // Files loaded before a restart in a browser that keeps nothing (see page.js).
-    pendingFiles: null,
   };
 
   Module.preRun = Module.preRun || [];
@@ -139,9 +137,9 @@ Module.vorthane = (function () {
     FS.mkdir(kFolder);
     const finish = () => {
       installData();
-      if (self.pendingFiles) {
+      if (Module.pendingFolder) {
         const data = dataNames();
-        for (const file of self.pendingFiles) {
+        for (const file of Module.pendingFolder) {
           if (!data.has(file.name)) FS.writeFile(kFolder + "/" + file.name, file.bytes);
         }
       }
