@@ -17,8 +17,8 @@ constexpr size_t kBlock = 128;
 
 FolderChangeHook folder_change_hook = nullptr;
 
-void folder_changed() {
-  if (folder_change_hook != nullptr) folder_change_hook();
+void folder_changed(const std::string& name) {
+  if (folder_change_hook != nullptr) folder_change_hook(name);
 }
 
 // The platform's message for a file that cannot be opened or created.
@@ -59,12 +59,12 @@ void write_file_atomically(const std::string& name, const std::vector<uint8_t>& 
     ::unlink(temp.c_str());
     throw FatalError(kDiskFull);
   }
-  folder_changed();
+  folder_changed(name);
 }
 
 void delete_file(const std::string& name) {
   std::remove(name.c_str());
-  folder_changed();
+  folder_changed(name);
 }
 
 void set_folder_change_hook(FolderChangeHook hook) {

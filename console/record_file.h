@@ -52,10 +52,10 @@ void delete_file(const std::string& name);
 // Refuses a name read from a data file that is not a plain name in the current directory.
 void check_plain_file_name(std::string_view name);
 
-// Called after every completed replacement or removal of a file, before the game goes on. A
-// front end whose folder must be saved elsewhere (the browser page's) installs one; by
-// default there is none.
-using FolderChangeHook = void (*)();
+// Called with the file's name after every completed replacement or removal of a file, before
+// the game goes on. A front end whose folder must be saved elsewhere (the browser page's)
+// installs one; by default there is none.
+using FolderChangeHook = void (*)(const std::string& name);
 void set_folder_change_hook(FolderChangeHook hook);
 
 }  // namespace vorthane

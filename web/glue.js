@@ -1,14 +1,22 @@
-// The game module's side of the page: the key buffer, the waits, the game folder in the
-// browser's storage. Built into the module before its own code (so FS and IDBFS are in
-// reach); the page (page.js) sets Module.page and Module.persistent before loading it.
+// The game module's side of the page: the key buffer, the waits, the game folder kept in the
+// browser. Built into the module before its own code (so FS is in reach); the page (page.js)
+// sets Module.page, Module.persistent and Module.pendingFolder before loading it.
+//
+// The folder lives in memory while the game runs. Every file the game replaces or removes is
+// written to (or removed from) an IndexedDB store at once, and the game waits until the
+// browser has stored it; at the next start the store fills the folder again.
 Module.vorthane = (function () {
   const kCapacity = 15; // the PC's keyboard buffer: further keys are dropped
   const kFolder = "/game";
   const kData = "/data";
+  const kDatabase = "vorthane-game-folder";
+  const kStore = "files";
   const page = Module.page;
   const keys = [];
   let waiter = null;
   let frozen = false;
+  let database = null;
+  let stored = []; // the files read from the store at the start
   let saving = Promise.resolve();
   let unicodeToCp437 = new Map();
 
@@ -20,9 +28,38 @@ Module.vorthane = (function () {
     w.resolve();
   }
 
-  function syncFolder(populate) {
-    return new Promise((resolve) => {
-      FS.syncfs(populate, (error) => resolve(error || null));
+  function openDatabase() {
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open(kDatabase, 1);
+      request.onupgradeneeded = () => request.result.createObjectStore(kStore);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+  }
+
+  function readStore() {
+    return new Promise((resolve, reject) => {
+      const files = [];
+      const request = database.transaction(kStore, "readonly").objectStore(kStore).openCursor();
+      request.onsuccess = () => {
+        const cursor = request.result;
+        if (cursor === null) return resolve(files);
+        files.push({ name: String(cursor.key), bytes: new Uint8Array(cursor.value) });
+        cursor.continue();
+      };
+      request.onerror = () => reject(request.error);
+    });
+  }
+
+  // One transaction: `change(store)` queues its requests; resolves once the browser has
+  // committed them.
+  function writeStore(change) {
+    return new Promise((resolve, reject) => {
+      const transaction = database.transaction(kStore, "readwrite");
+      change(transaction.objectStore(kStore));
+      transaction.oncomplete = () => resolve();
+      transaction.onerror = () => reject(transaction.error);
+      transaction.onabort = () => reject(transaction.error || new Error("the browser refused to store the file"));
     });
   }
 
@@ -37,19 +74,25 @@ Module.vorthane = (function () {
     return new Set(plainFiles(kData));
   }
 
-  // The read-only data files come from the page, fresh each start; the roster and the saved
-  // game are never touched.
-  function installData() {
-    for (const name of plainFiles(kData)) {
-      FS.writeFile(kFolder + "/" + name, FS.readFile(kData + "/" + name));
+  function writeFiles(files, data) {
+    for (const file of files) {
+      if (!data.has(file.name)) FS.writeFile(kFolder + "/" + file.name, file.bytes);
+    }
+  }
+
+  function fileBytes(path) {
+    try {
+      return FS.readFile(path);
+    } catch (e) {
+      return null; // removed
     }
   }
 
   const self = {
     sodium: null,
 
-    // A key from the page: `unicode` a character typed, or 0 with a PC scan code, or one of
-    // the control codes (Enter 13, Backspace 8, Tab 9, Esc 27) with scan 0.
+    // A key from the page: `unicode` a character typed, or a code with a PC scan code (0 and
+    // the scan code for keys with no character; Enter 13, Backspace 8, Tab 9, Esc 27).
     pushKey(code, scan, unicode) {
       if (unicode) {
         code = unicodeToCp437.get(unicode) || 0;
@@ -75,10 +118,13 @@ Module.vorthane = (function () {
       return new Promise((resolve) => {
         if (frozen) return; // the folder is being replaced: the page reloads
         if (wakeOnKey && keys.length) return resolve();
-        const timer = milliseconds >= 0 ? setTimeout(() => {
-          waiter = null;
-          resolve();
-        }, milliseconds) : null;
+        const timer =
+          milliseconds >= 0
+            ? setTimeout(() => {
+                waiter = null;
+                resolve();
+              }, milliseconds)
+            : null;
         waiter = wakeOnKey ? { resolve, timer } : null;
         if (!wakeOnKey && timer === null) resolve();
       });
@@ -93,12 +139,23 @@ Module.vorthane = (function () {
       unicodeToCp437 = new Map();
       for (let code = 255; code >= 1; --code) unicodeToCp437.set(table[code], code);
     },
-    // Stores the folder in the browser; one save at a time, each after the one before.
-    saveFolder() {
-      if (!Module.persistent) return Promise.resolve();
-      saving = saving.then(() => syncFolder(false)).then((error) => {
-        if (error) page.notice("The game folder could not be saved in this browser: " + error);
-      });
+    // Called by the game as it starts, with the page's data files in place: the stored
+    // files, then the data files (always the page's own), then a folder loaded before a
+    // restart in a browser that keeps nothing.
+    prepareFolder() {
+      const data = dataNames();
+      writeFiles(stored, data);
+      stored = [];
+      for (const name of data) FS.writeFile(kFolder + "/" + name, FS.readFile(kData + "/" + name));
+      if (Module.pendingFolder) writeFiles(Module.pendingFolder, data);
+    },
+    // Stores a file the game has just replaced or removed; one at a time, in order.
+    saveFile(name) {
+      if (database === null) return Promise.resolve();
+      const bytes = fileBytes(kFolder + "/" + name);
+      saving = saving
+        .then(() => writeStore((store) => (bytes === null ? store.delete(name) : store.put(bytes, name))))
+        .catch((error) => page.notice("The game folder could not be saved in this browser: " + error));
       return saving;
     },
     gameOver(status, message) {
@@ -110,11 +167,8 @@ Module.vorthane = (function () {
         .filter((name) => !name.endsWith(".tmp"))
         .map((name) => ({ name, bytes: FS.readFile(kFolder + "/" + name) }));
     },
-    isDataFile(name) {
-      return dataNames().has(name);
-    },
-    // Replaces the roster and saved game with a loaded folder's, stores it, and stops the
-    // game so that the page can start again on it.
+    // Replaces the roster and saved game with a loaded folder's and stores them; the game
+    // stops, and the page starts again on the new folder.
     async replaceFolder(files) {
       frozen = true;
       await saving;
@@ -122,36 +176,35 @@ Module.vorthane = (function () {
       for (const name of plainFiles(kFolder)) {
         if (!data.has(name)) FS.unlink(kFolder + "/" + name);
       }
-      for (const file of files) {
-        if (!data.has(file.name)) FS.writeFile(kFolder + "/" + file.name, file.bytes);
-      }
-      if (Module.persistent) {
-        const error = await syncFolder(false);
-        if (error) throw new Error("the folder could not be stored: " + error);
+      writeFiles(files, data);
+      if (database !== null) {
+        await writeStore((store) => {
+          store.clear();
+          for (const file of files) if (!data.has(file.name)) store.put(file.bytes, file.name);
+        });
       }
     },
   };
 
+  // The stored folder is read before the game starts.
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     FS.mkdir(kFolder);
-    const finish = () => {
-      installData();
-      if (Module.pendingFolder) {
-        const data = dataNames();
-        for (const file of Module.pendingFolder) {
-          if (!data.has(file.name)) FS.writeFile(kFolder + "/" + file.name, file.bytes);
-        }
-      }
-    };
-    if (!Module.persistent) return finish();
-    FS.mount(IDBFS, {}, kFolder);
+    if (!Module.persistent) return;
     addRunDependency("game-folder");
-    syncFolder(true).then((error) => {
-      if (error) page.notice("The game folder could not be read from this browser: " + error);
-      finish();
-      removeRunDependency("game-folder");
-    });
+    openDatabase()
+      .then((opened) => {
+        database = opened;
+        return readStore();
+      })
+      .then((files) => {
+        stored = files;
+      })
+      .catch((error) => {
+        database = null;
+        page.notice("The game folder could not be read from this browser: " + error + ". Nothing will be kept.");
+      })
+      .finally(() => removeRunDependency("game-folder"));
   });
   return self;
 })();

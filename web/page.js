@@ -27,7 +27,7 @@
   const noticeBox = document.getElementById("notice");
   const phosphorChoice = document.getElementById("phosphor");
 
-  const debug = { text: "", presents: 0, latencies: [], keyTime: null, ended: null, ready: false };
+  const debug = { text: "", first: null, presents: 0, latencies: [], keyTime: null, ended: null, ready: false };
   let game = null; // Module.vorthane once the game has started
   let lit = PHOSPHORS.white;
 
@@ -57,10 +57,24 @@
     draw();
     debug.text = text;
     debug.presents += 1;
+    if (debug.first === null) debug.first = { text, lit: litCount() };
     if (debug.keyTime !== null) {
       debug.latencies.push(performance.now() - debug.keyTime);
       debug.keyTime = null;
     }
+  }
+
+  function litCount() {
+    let lit = 0;
+    for (let i = 0; i < lastPixels.length; ++i) lit += lastPixels[i];
+    return lit;
+  }
+
+  // A checksum of the picture, so a test can tell that it changed.
+  function pictureSum() {
+    let sum = 0;
+    for (let i = 0; i < lastPixels.length; ++i) sum = (Math.imul(sum, 31) + lastPixels[i] + 1) | 0;
+    return sum >>> 0;
   }
 
   function setPhosphor(name) {
@@ -346,6 +360,8 @@
   // times measured so far.
   window.vorthaneDebug = {
     text: () => debug.text,
+    first: () => debug.first,
+    pictureSum,
     presents: () => debug.presents,
     latencies: () => debug.latencies.slice(),
     clearLatencies: () => {

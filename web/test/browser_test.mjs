@@ -1,0 +1,267 @@
+// The page in headless Chromium: the title and main menu, a character that survives a
+// reload, a step in the dungeon, the game folder's download and load, a browser that keeps
+// nothing; and the figures of key-to-screen time and idle CPU, printed (not judged).
+// Usage: node test/browser_test.mjs SITE_FOLDER   (CHROMIUM overrides /usr/bin/chromium;
+// CI=true shortens the CPU measurements to 5 s).
+import assert from "node:assert/strict";
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { createRequire } from "node:module";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+
+const require = createRequire(import.meta.url);
+const { chromium } = require("playwright-core");
+const zip = require("../zip.js");
+
+const site = path.resolve(process.argv[2] || "../build-web/site");
+const measureSeconds = process.env.CI ? 5 : 20;
+const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
+
+let server;
+let origin;
+let browser;
+
+function serve() {
+  return new Promise((resolve) => {
+    server = createServer(async (request, response) => {
+      const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+      const file = path.join(site, name === "/" ? "index.html" : name);
+      if (!file.startsWith(site)) return response.writeHead(403).end();
+      try {
+        const body = await readFile(file);
+        response.writeHead(200, { "content-type": TYPES[path.extname(file)] || "application/octet-stream" });
+        response.end(body);
+      } catch (e) {
+        response.writeHead(404).end();
+      }
+    });
+    server.listen(0, "127.0.0.1", () => resolve(`http://127.0.0.1:${server.address().port}/`));
+  });
+}
+
+const screenText = (page) => page.evaluate(() => window.vorthaneDebug.text());
+
+async function waitForText(page, words, timeout = 15000) {
+  try {
+    await page.waitForFunction((w) => window.vorthaneDebug && window.vorthaneDebug.text().includes(w), words, {
+      timeout,
+    });
+  } catch (e) {
+    assert.fail(`the screen never showed ${JSON.stringify(words)}; it shows:\n${await screenText(page)}`);
+  }
+}
+
+// Waits until the game asks the question: the lowest line with text ends with it.
+async function waitForPrompt(page, prompt, timeout = 15000) {
+  try {
+    await page.waitForFunction(
+      (p) => {
+        const lines = window.vorthaneDebug.text().split("\n").map((line) => line.trimEnd()).filter(Boolean);
+        return lines.length > 0 && lines[lines.length - 1].endsWith(p);
+      },
+      prompt,
+      { timeout },
+    );
+  } catch (e) {
+    assert.fail(`the game never asked ${JSON.stringify(prompt)}; it shows:\n${await screenText(page)}`);
+  }
+}
+
+// Answers the game's questions in turn, as a player does: [prompt, keys] pairs.
+async function answer(page, pairs) {
+  for (const [prompt, keys] of pairs) {
+    await waitForPrompt(page, prompt);
+    await typeKeys(page, keys);
+  }
+}
+
+// Keys one at a time, as a player types them: "{Enter}" names a key.
+async function typeKeys(page, keys) {
+  for (const part of keys.split(/(\{[A-Za-z0-9]+\})/).filter(Boolean)) {
+    if (part.startsWith("{")) await page.keyboard.press(part.slice(1, -1));
+    else for (const ch of part) await page.keyboard.press(ch);
+  }
+}
+
+async function openGame(context) {
+  const page = await context.newPage();
+  page.on("pageerror", (error) => console.error("page error:", error.message));
+  page.on("console", (message) => {
+    if (message.type() === "error" || message.type() === "warning") console.error("page says:", message.text());
+  });
+  await page.goto(origin);
+  await waitForText(page, "(1) CREATE CHARACTERS");
+  return page;
+}
+
+// Main-thread CPU of the page over the given time, as a share of one core.
+async function mainThreadCpu(page, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Performance.enable");
+  const sample = async () => {
+    const { metrics } = await cdp.send("Performance.getMetrics");
+    return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
+  };
+  const first = await sample();
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const last = await sample();
+  await cdp.detach();
+  return (last.TaskDuration - first.TaskDuration) / (last.Timestamp - first.Timestamp);
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
+}
+
+const figures = {};
+
+before(async () => {
+  origin = await serve();
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--autoplay-policy=user-gesture-required"],
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  for (const [name, value] of Object.entries(figures)) console.log(`# figure: ${name}: ${value}`);
+});
+
+describe("the page", { concurrency: false }, () => {
+  let context;
+  let page;
+
+  before(async () => {
+    context = await browser.newContext({ acceptDownloads: true });
+  });
+  after(async () => {
+    await context.close();
+  });
+
+  test("shows the title picture first, then the main menu", async () => {
+    page = await openGame(context);
+    const first = await page.evaluate(() => window.vorthaneDebug.first());
+    assert.equal(first.text.trim(), "", "the title picture has no text");
+    assert.ok(first.lit > 1000, "the title picture lights the screen");
+    const text = await screenText(page);
+    for (const line of ["VORTHANE", "(1) CREATE CHARACTERS", "(2) ORGANIZE GROUP", "(3) AUXILARY MENU"]) {
+      assert.ok(text.includes(line), line);
+    }
+    assert.equal(await page.evaluate(() => window.vorthaneDebug.persistent()), true);
+  });
+
+  test("measures idle CPU at a key wait", async () => {
+    figures["main-thread CPU at a key wait"] = `${(100 * (await mainThreadCpu(page, measureSeconds))).toFixed(2)} % over ${measureSeconds} s`;
+  });
+
+  test("keeps a created character across a reload", async () => {
+    await page.evaluate(() => window.vorthaneDebug.clearLatencies());
+    // A slip at the name is mended with Backspace, as at the desktop.
+    await typeKeys(page, "1");
+    await answer(page, [
+      ["ENTER CHARACTERS NAME ?", "ALICX{Backspace}E{Enter}"],
+      ["ENTER PASSWORD ?", "pw{Enter}"],
+      ["ENTER CLASS ?", "1"],
+      ["ENTER SEX (M/F)", "m"],
+      ["ENTER RACE ?", "1"],
+    ]);
+    await waitForText(page, "(3) AUXILARY MENU");
+    figures["key to screen (median of the typed keys)"] =
+      `${median(await page.evaluate(() => window.vorthaneDebug.latencies())).toFixed(2)} ms`;
+    await page.reload();
+    await waitForText(page, "(1) CREATE CHARACTERS");
+    await typeKeys(page, "2");
+    await waitForText(page, "( 1 )ALICE");
+    assert.ok(!(await screenText(page)).includes("ALICX"));
+  });
+
+  test("walks into the dungeon and takes a step", async () => {
+    await answer(page, [
+      ["ENTER CHARACTER'S # ?", "1{Enter}"],
+      ["ENTER PASSWORD ?", "pw{Enter}"],
+      ["ENTER CHARACTER'S # ?", "99{Enter}"],
+      ["ENTER OPTION ?", "1"],
+    ]);
+    await waitForText(page, "(F)oward (R)ight (L)eft (K)ick (S)pecial");
+    await waitForText(page, "ALICE");
+    figures["main-thread CPU in the dungeon loop"] = `${(100 * (await mainThreadCpu(page, measureSeconds))).toFixed(2)} % over ${measureSeconds} s`;
+    const before = await page.evaluate(() => window.vorthaneDebug.pictureSum());
+    await page.evaluate(() => window.vorthaneDebug.clearLatencies());
+    await typeKeys(page, "F");
+    await page.waitForFunction((sum) => window.vorthaneDebug.pictureSum() !== sum, before, { timeout: 5000 });
+    const latencies = await page.evaluate(() => window.vorthaneDebug.latencies());
+    figures["key to screen (the step)"] = `${latencies[0].toFixed(2)} ms`;
+  });
+
+  test("downloads the game folder and loads it back", async () => {
+    const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download")]);
+    const bytes = new Uint8Array(await readFile(await download.path()));
+    const files = await zip.readZip(bytes);
+    const names = files.map((file) => file.name);
+    for (const name of ["CHAR.TXT", "STAT.TXT", "PICTURE.EXE", "MAZE01.DAT"]) assert.ok(names.includes(name), name);
+    const roster = files.find((file) => file.name === "CHAR.TXT").bytes;
+    // One byte a character, so that positions in the text are positions in the file.
+    const rosterText = new TextDecoder("latin1").decode(roster);
+    assert.ok(rosterText.includes("ALICE"));
+
+    // A folder with another roster: ALICE renamed BOBBY, byte for byte otherwise.
+    const renamed = roster.slice();
+    renamed.set(new TextEncoder().encode("BOBBY"), rosterText.indexOf("ALICE"));
+    const folder = zip.makeZip([
+      { name: "game/CHAR.TXT", bytes: renamed },
+      { name: "game/STAT.TXT", bytes: files.find((file) => file.name === "STAT.TXT").bytes },
+    ]);
+    page.once("dialog", (dialog) => dialog.accept());
+    await Promise.all([
+      page.waitForEvent("load"),
+      page.setInputFiles("#chooser", { name: "folder.zip", mimeType: "application/zip", buffer: Buffer.from(folder) }),
+    ]);
+    await waitForText(page, "(1) CREATE CHARACTERS");
+    await typeKeys(page, "2");
+    await waitForText(page, "( 1 )BOBBY");
+  });
+
+  test("refuses a zip that is not a game folder, and one that is not a zip", async () => {
+    const cases = [
+      { buffer: zip.makeZip([{ name: "notes.txt", bytes: new Uint8Array([65]) }]), says: "not a game folder" },
+      { buffer: zip.makeZip([{ name: "a/CHAR.TXT", bytes: new Uint8Array(1) }, { name: "b/STAT.TXT", bytes: new Uint8Array(1) }]), says: "not a game folder" },
+      { buffer: new TextEncoder().encode("plain text"), says: "not a zip file" },
+    ];
+    for (const { buffer, says } of cases) {
+      await page.setInputFiles("#chooser", { name: "x.zip", mimeType: "application/zip", buffer: Buffer.from(buffer) });
+      await page.waitForFunction((w) => document.getElementById("notice").textContent.includes(w), says, { timeout: 5000 });
+      await page.evaluate(() => {
+        document.getElementById("notice").textContent = "";
+      });
+    }
+    await typeKeys(page, "{Escape}");
+    assert.ok((await screenText(page)).includes("( 1 )BOBBY"), "the game goes on as it was");
+  });
+});
+
+test("plays in a browser that keeps nothing, and says so", async () => {
+  const context = await browser.newContext();
+  await context.addInitScript(() => {
+    Object.defineProperty(window, "indexedDB", { value: undefined });
+  });
+  const page = await openGame(context);
+  const notice = await page.textContent("#notice");
+  assert.match(notice, /lost when the tab closes/);
+  await typeKeys(page, "1");
+  await answer(page, [
+    ["ENTER CHARACTERS NAME ?", "CARL{Enter}"],
+    ["ENTER PASSWORD ?", "{Enter}"],
+    ["ENTER CLASS ?", "1"],
+    ["ENTER SEX (M/F)", "m"],
+    ["ENTER RACE ?", "1"],
+  ]);
+  await waitForText(page, "(3) AUXILARY MENU");
+  await typeKeys(page, "2");
+  await waitForText(page, "( 1 )CARL");
+  await context.close();
+});
