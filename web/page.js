@@ -27,7 +27,7 @@
   const noticeBox = document.getElementById("notice");
   const phosphorChoice = document.getElementById("phosphor");
 
-  const debug = { text: "", first: null, presents: 0, latencies: [], keyTime: null, ended: null, ready: false };
+  const debug = { text: "", first: null, presents: 0, latencies: [], frameLatencies: [], keyTime: null, ended: null, ready: false };
   let game = null; // Module.vorthane once the game has started
   let lit = PHOSPHORS.white;
 
@@ -59,8 +59,11 @@
     debug.presents += 1;
     if (debug.first === null) debug.first = { text, lit: litCount() };
     if (debug.keyTime !== null) {
-      debug.latencies.push(performance.now() - debug.keyTime);
+      const keyTime = debug.keyTime;
+      debug.latencies.push(performance.now() - keyTime);
       debug.keyTime = null;
+      // The frame that shows the picture: the browser paints right after this callback.
+      requestAnimationFrame(() => debug.frameLatencies.push(performance.now() - keyTime));
     }
   }
 
@@ -364,13 +367,16 @@
     pictureSum,
     presents: () => debug.presents,
     latencies: () => debug.latencies.slice(),
+    frameLatencies: () => debug.frameLatencies.slice(),
     clearLatencies: () => {
       debug.latencies.length = 0;
+      debug.frameLatencies.length = 0;
     },
     ended: () => debug.ended,
     ready: () => debug.ready,
     persistent: () => Boolean(window.Module && Module.persistent),
     gameFolderFiles,
+    gameKey,
   };
 
   start();

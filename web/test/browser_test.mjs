@@ -171,8 +171,10 @@ describe("the page", { concurrency: false }, () => {
       ["ENTER RACE ?", "1"],
     ]);
     await waitForText(page, "(3) AUXILARY MENU");
-    figures["key to screen (median of the typed keys)"] =
-      `${median(await page.evaluate(() => window.vorthaneDebug.latencies())).toFixed(2)} ms`;
+    const drawn = await page.evaluate(() => window.vorthaneDebug.latencies());
+    const framed = await page.evaluate(() => window.vorthaneDebug.frameLatencies());
+    figures["key to canvas (median of the typed keys)"] = `${median(drawn).toFixed(2)} ms over ${drawn.length} keys`;
+    figures["key to the frame that shows it (median)"] = `${median(framed).toFixed(2)} ms`;
     await page.reload();
     await waitForText(page, "(1) CREATE CHARACTERS");
     await typeKeys(page, "2");
@@ -195,7 +197,7 @@ describe("the page", { concurrency: false }, () => {
     await typeKeys(page, "F");
     await page.waitForFunction((sum) => window.vorthaneDebug.pictureSum() !== sum, before, { timeout: 5000 });
     const latencies = await page.evaluate(() => window.vorthaneDebug.latencies());
-    figures["key to screen (the step)"] = `${latencies[0].toFixed(2)} ms`;
+    figures["key to canvas (the step in the dungeon)"] = `${latencies[0].toFixed(2)} ms`;
   });
 
   test("downloads the game folder and loads it back", async () => {
@@ -242,6 +244,65 @@ describe("the page", { concurrency: false }, () => {
     await typeKeys(page, "{Escape}");
     assert.ok((await screenText(page)).includes("( 1 )BOBBY"), "the game goes on as it was");
   });
+});
+
+test("maps keyboard events to the PC's keys as the desktop window does", async () => {
+  const context = await browser.newContext();
+  const page = await openGame(context);
+  const cases = [
+    [{ key: "a", code: "KeyA" }, { unicode: 97 }],
+    [{ key: "Q", code: "KeyQ", shiftKey: true }, { unicode: 81 }],
+    [{ key: "é", code: "Quote" }, { unicode: 233 }],
+    [{ key: " ", code: "Space" }, { unicode: 32 }],
+    [{ key: "Enter", code: "Enter" }, { code: 13, scan: 0 }],
+    [{ key: "Enter", code: "NumpadEnter" }, { code: 13, scan: 0 }],
+    [{ key: "Backspace", code: "Backspace" }, { code: 8, scan: 0 }],
+    [{ key: "Tab", code: "Tab" }, { code: 9, scan: 0 }],
+    [{ key: "Escape", code: "Escape" }, { code: 27, scan: 0 }],
+    // The keypad's digits by position, whatever NumLock says.
+    [{ key: "Home", code: "Numpad7" }, { code: 55, scan: 0 }],
+    [{ key: "3", code: "Numpad3" }, { code: 51, scan: 0 }],
+    [{ key: "ArrowUp", code: "ArrowUp" }, { code: 0, scan: 72 }],
+    [{ key: "ArrowDown", code: "ArrowDown" }, { code: 0, scan: 80 }],
+    [{ key: "ArrowLeft", code: "ArrowLeft" }, { code: 0, scan: 75 }],
+    [{ key: "ArrowRight", code: "ArrowRight" }, { code: 0, scan: 77 }],
+    [{ key: "Home", code: "Home" }, { code: 0, scan: 71 }],
+    [{ key: "End", code: "End" }, { code: 0, scan: 79 }],
+    [{ key: "PageUp", code: "PageUp" }, { code: 0, scan: 73 }],
+    [{ key: "PageDown", code: "PageDown" }, { code: 0, scan: 81 }],
+    [{ key: "Insert", code: "Insert" }, { code: 0, scan: 82 }],
+    [{ key: "Delete", code: "Delete" }, { code: 0, scan: 83 }],
+    [{ key: "F1", code: "F1" }, { code: 0, scan: 59 }],
+    [{ key: "F10", code: "F10" }, { code: 0, scan: 68 }],
+    // The browser's own: shortcuts, keys the game has no use for.
+    [{ key: "r", code: "KeyR", ctrlKey: true }, null],
+    [{ key: "c", code: "KeyC", metaKey: true }, null],
+    [{ key: "F12", code: "F12" }, null],
+    [{ key: "Shift", code: "ShiftLeft" }, null],
+    [{ key: "Dead", code: "BracketLeft" }, null],
+  ];
+  for (const [event, expected] of cases) {
+    const got = await page.evaluate(
+      (e) => window.vorthaneDebug.gameKey({ ctrlKey: false, metaKey: false, altKey: false, ...e, getModifierState: () => false }),
+      event,
+    );
+    assert.deepEqual(got, expected, JSON.stringify(event));
+  }
+  // A typed character reaches the game as its code page 437 code: é is 130.
+  await typeKeys(page, "1");
+  await waitForPrompt(page, "ENTER CHARACTERS NAME ?");
+  // (A layout with the key is not at hand: the event is made as such a keyboard sends it.)
+  await page.evaluate(() => window.dispatchEvent(new KeyboardEvent("keydown", { key: "é", code: "Quote" })));
+  await waitForText(page, "ENTER CHARACTERS NAME ? é");
+  await context.close();
+});
+
+test("plays from a file URL", async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(new URL("file://" + path.join(site, "index.html")).href);
+  await waitForText(page, "(1) CREATE CHARACTERS");
+  await context.close();
 });
 
 test("plays in a browser that keeps nothing, and says so", async () => {
