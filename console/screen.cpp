@@ -185,6 +185,8 @@ void Screen::write_byte(int offset, uint8_t value) {
 }
 
 void Screen::load_buffer(const uint8_t* data, size_t length) {
+  // An empty picture has no data pointer to copy from.
+  if (length == 0) return;
   std::memcpy(buffer_.data(), data, std::min(length, buffer_.size()));
   changed_ = true;
 }

@@ -164,7 +164,7 @@ Module.vorthane = (function () {
     // The files of the game folder, for the download.
     folderFiles() {
       return plainFiles(kFolder)
-        .filter((name) => !name.endsWith(".tmp"))
+        .filter((name) => !/\.tmp[0-9A-Z]{0,6}$/.test(name)) // a write under way
         .map((name) => ({ name, bytes: FS.readFile(kFolder + "/" + name) }));
     },
     // Replaces the roster and saved game with a loaded folder's and stores them; the game

@@ -93,3 +93,14 @@ TEST(Pictures, LoadChecksTheHeaderAndLength) {
   EXPECT_EQ(message("BAD.EXE"), "Bad file mode");
   EXPECT_EQ(message("SHORT.EXE"), "Input past end");
 }
+
+TEST(Pictures, AnEmptyPictureLeavesTheScreenAsItIs) {
+  TempDir dir;
+  write_file_atomically("EMPTY.EXE", make_block_image({}));
+  ScriptedConsole sc("");
+  Console& c = sc.console;
+  c.select_graphics();
+  c.screen().write_byte(5, 0x3C);
+  c.load_picture("EMPTY.EXE");
+  EXPECT_EQ(c.screen().byte_at(5), 0x3C);
+}
