@@ -185,7 +185,7 @@
     const key = gameKey(event);
     if (key === null) return; // browser shortcuts the game has no use for stay the browser's
     event.preventDefault();
-    if (game === null) return;
+    if (game === null || debug.ended !== null) return;
     const now = performance.now();
     if (game.pushKey(key.code || 0, key.scan || 0, key.unicode || 0) && debug.keyTime === null) {
       debug.keyTime = now;
@@ -293,7 +293,6 @@
 
   function gameOver(status, message) {
     debug.ended = { status, message };
-    game = null;
     notice(status === 0 ? "The game has ended. Reload the page to play again." : "The game stopped: " + message,
       status === 0 ? "info" : "error");
   }
