@@ -62,7 +62,7 @@ serve: web
 	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(PORT)
 
 test-web: web
-	@cd web && node test/browser_test.mjs $(abspath $(WEB_BUILD))/site
+	@cd web && node test/browser_test.mjs $(abspath $(WEB_BUILD))/site $(abspath $(BUILD))/bin/PROGRAM
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -1,11 +1,15 @@
 // The page in headless Chromium: the title and main menu, a character that survives a
 // reload, a step in the dungeon, the game folder's download and load, a browser that keeps
 // nothing; and the figures of key-to-screen time and idle CPU, printed (not judged).
-// Usage: node test/browser_test.mjs SITE_FOLDER   (CHROMIUM overrides /usr/bin/chromium;
-// CI=true shortens the CPU measurements to 5 s).
+// Usage: node test/browser_test.mjs SITE_FOLDER [PROGRAM]   (CHROMIUM overrides
+// /usr/bin/chromium; CI=true shortens the CPU measurements to 5 s). With the desktop PROGRAM
+// given, a folder downloaded from the page is also played there.
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { execFile } from "node:child_process";
+import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import os from "node:os";
+import { promisify } from "node:util";
 import { createRequire } from "node:module";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -15,6 +19,7 @@ const { chromium } = require("playwright-core");
 const zip = require("../zip.js");
 
 const site = path.resolve(process.argv[2] || "../build-web/site");
+const desktopProgram = process.argv[3] ? path.resolve(process.argv[3]) : null;
 const measureSeconds = process.env.CI ? 5 : 20;
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
 
@@ -180,6 +185,25 @@ describe("the page", { concurrency: false }, () => {
     await typeKeys(page, "2");
     await waitForText(page, "( 1 )ALICE");
     assert.ok(!(await screenText(page)).includes("ALICX"));
+  });
+
+  test("downloads a folder the desktop game plays, password and all", { skip: !desktopProgram }, async () => {
+    const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download")]);
+    const files = await zip.readZip(new Uint8Array(await readFile(await download.path())));
+    const folder = await mkdtemp(path.join(os.tmpdir(), "vorthane-web-"));
+    try {
+      for (const file of files) await writeFile(path.join(folder, file.name), file.bytes);
+      const run = async (keys) => {
+        await writeFile(path.join(folder, "keys.txt"), keys);
+        await promisify(execFile)(desktopProgram, ["--headless", "--keys", "keys.txt", "--dump", "screen"], { cwd: folder });
+        return readFile(path.join(folder, "screen.txt"), "utf8");
+      };
+      // The password typed in the page lets ALICE into the group at the desktop; another does not.
+      assert.match(await run("21{ENTER}px{ENTER}"), /INVALID PASSWORD/);
+      assert.match(await run("21{ENTER}pw{ENTER}99{ENTER}"), /\(1\) ENTER THE DUNGEON/);
+    } finally {
+      await rm(folder, { recursive: true, force: true });
+    }
   });
 
   test("walks into the dungeon and takes a step", async () => {
