@@ -334,6 +334,25 @@
       if (file) load(file);
     });
 
+    // One game at a time per browser: two tabs writing one folder would undo each other's
+    // saves. The lock is held for as long as the page stays open.
+    if (navigator.locks) {
+      // A page that is reloading lets go of it a moment after this one asks.
+      const held = await new Promise((resolve) => {
+        const signal = AbortSignal.timeout ? AbortSignal.timeout(2000) : undefined;
+        navigator.locks
+          .request("vorthane-game-folder", { signal }, () => {
+            resolve(true);
+            return new Promise(() => {});
+          })
+          .catch(() => resolve(false));
+      });
+      if (!held) {
+        notice("VORTHANE is already open in another tab or window of this browser: close it and " +
+          "reload this page to play here.", "error");
+        return;
+      }
+    }
     const persistent = await storageWorks();
     if (!persistent) {
       notice("This browser does not let the page keep anything (a private window?): you can play, " +

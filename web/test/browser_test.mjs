@@ -252,6 +252,14 @@ describe("the page", { concurrency: false }, () => {
     await waitForText(page, "( 1 )BOBBY");
   });
 
+  test("plays in one tab at a time", async () => {
+    const second = await context.newPage();
+    await second.goto(origin);
+    await second.waitForFunction(() => document.getElementById("notice").textContent.includes("already open"));
+    assert.equal(await second.evaluate(() => window.vorthaneDebug.presents()), 0);
+    await second.close();
+  });
+
   test("refuses a zip that is not a game folder, and one that is not a zip", async () => {
     const cases = [
       { buffer: zip.makeZip([{ name: "notes.txt", bytes: new Uint8Array([65]) }]), says: "not a game folder" },
