@@ -22,6 +22,12 @@ constexpr const char* kTemporaryMark = ".tmp";
 constexpr size_t kTemporarySuffix = 6;  // characters after the mark, from kSuffixAlphabet
 constexpr const char kSuffixAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+FolderChangeHook folder_change_hook = nullptr;
+
+void folder_changed(const std::string& name) {
+  if (folder_change_hook != nullptr) folder_change_hook(name);
+}
+
 // The platform's message for a file that cannot be opened or created.
 const char* open_error(const char* otherwise) {
   if (errno == ENOSPC || errno == EDQUOT) return kDiskFull;
@@ -157,12 +163,18 @@ void write_file_atomically(const std::string& name, const std::vector<uint8_t>& 
   }
   write_point();
   if (synced) sync_folder(name);
+  folder_changed(name);
 }
 
 void delete_file(const std::string& name) {
   if (::unlink(name.c_str()) != 0) return;
   write_point();
   sync_folder(name);
+  folder_changed(name);
+}
+
+void set_folder_change_hook(FolderChangeHook hook) {
+  folder_change_hook = hook;
 }
 
 bool is_temporary_file_of(const std::string& candidate, const std::string& name) {
