@@ -112,15 +112,16 @@ bool write_all(int fd, const std::string& name, const std::vector<uint8_t>& byte
 
 bool read_file_bytes(const std::string& name, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe put where a file should be cannot hang the open.
+  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return false;
     throw FatalError(open_error(kFileNotFound));
   }
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    throw FatalError(kFileNotFound);  // a folder is no file to read
+    throw FatalError(kFileNotFound);  // a folder, pipe or device is no file to read
   }
   uint8_t chunk[65536];
   for (;;) {
@@ -159,7 +160,7 @@ void write_file_atomically(const std::string& name, const std::vector<uint8_t>& 
 }
 
 void delete_file(const std::string& name) {
-  if (std::remove(name.c_str()) != 0) return;
+  if (::unlink(name.c_str()) != 0) return;
   write_point();
   sync_folder(name);
 }

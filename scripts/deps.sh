@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(cmake make g++ pkg-config libgtest-dev libsodium-dev zlib1g-dev libpng-dev libsdl2-dev libxtst-dev libxdamage-dev)
-TEST_PACKAGES=(xvfb tmux)
+TEST_PACKAGES=(xvfb tmux strace)
 BENCH_PACKAGES=(libbenchmark-dev)
 # `make deb`: the package's checkers (dpkg-shlibdeps comes with dpkg-dev).
 DEB_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream)
