@@ -6,7 +6,7 @@ namespace vorthane {
 
 const char* const kUsage =
     "usage: PROGRAM [--display window|terminal|headless] [--record FILE] [--transcript FILE]\n"
-    "               [--scale N] [--fullscreen] [--phosphor white|green|amber]\n"
+    "               [--scale N] [--fullscreen] [--phosphor white|green|amber] [--silent]\n"
     "       PROGRAM --headless [--keys FILE] [--dump PREFIX] [--clock HH:MM:SS] [--record FILE]\n"
     "               [--transcript FILE]\n";
 
@@ -54,6 +54,8 @@ bool parse_program_options(const std::vector<std::string>& args, ProgramOptions&
         return false;
       }
       f.scale = std::stoi(v);
+    } else if (a == "--silent") {
+      f.silent = true;
     } else if (a == "--fullscreen") {
       f.fullscreen = true;
     } else if (a == "--phosphor") {
@@ -90,6 +92,7 @@ std::vector<std::string> display_arguments(const FrontendOptions& f) {
   if (!f.transcript_file.empty()) out.insert(out.end(), {"--transcript", f.transcript_file});
   if (f.scale > 0) out.insert(out.end(), {"--scale", std::to_string(f.scale)});
   if (f.fullscreen) out.push_back("--fullscreen");
+  if (f.silent) out.push_back("--silent");
   if (f.phosphor != "white") out.insert(out.end(), {"--phosphor", f.phosphor});
   return out;
 }

@@ -17,8 +17,10 @@
 
 #include "console/block_image.h"
 #include "console/fatal.h"
+#include "frontends/common/display_choice.h"
 #include "frontends/common/png_image.h"
 #include "frontends/common/transcript_device.h"
+#include "frontends/sdl/quiet_stderr.h"
 
 namespace vorthane {
 
@@ -68,7 +70,12 @@ bool WindowDevice::open(std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A game that waits for the player should not keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  int status;
+  {
+    QuietStderr quiet;  // the display libraries warn about what SDL probes and passes over
+    status = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (status != 0) {
     error = SDL_GetError();
     return false;
   }
@@ -180,7 +187,7 @@ double WindowDevice::time_of_day() {
 }
 
 void WindowDevice::tone(double hertz, double seconds) {
-  tone_.play(hertz, seconds, Clock::now());
+  if (!options_.silent) tone_.play(hertz, seconds, Clock::now());
 }
 
 void WindowDevice::present(const Screen& screen) {
@@ -454,7 +461,10 @@ std::unique_ptr<Device> make_window_device(const FrontendOptions& options) {
   auto device = std::make_unique<WindowDevice>(options);
   std::string error;
   if (!device->open(error)) {
-    std::fprintf(stderr, "VORTHANE: no window (%s)\n", error.c_str());
+    const std::string display = named_display();
+    say_playing_in_terminal(display.empty()
+                                ? std::string(kNoDisplayNamed)
+                                : "the display " + display + " cannot be reached (" + error + ")");
     return nullptr;
   }
   if (!options.handover.empty()) device->show_picture_file(options.handover);
