@@ -24,8 +24,9 @@ constexpr const char* kProgram = "PROGRAM";
 constexpr double kErrorShowSeconds = 3.0;
 
 constexpr const char* kStartUsage =
-    "usage: START [--display window|terminal|headless] [--scale N] [--fullscreen]\n"
-    "             [--phosphor white|green|amber] [--silent] [--record FILE] [--transcript FILE]\n"
+    "usage: START [--display window|terminal|headless] [--scale N] [--scaling sharp|nearest]\n"
+    "             [--fullscreen] [--phosphor white|green|amber] [--silent]\n"
+    "             [--record FILE] [--transcript FILE]\n"
     "       START --headless [--keys FILE] [--dump PREFIX] [--clock HH:MM:SS]\n";
 
 // Headless START shows nothing: it checks the picture and hands the script to PROGRAM.

@@ -53,7 +53,9 @@ uint32_t map_rgb(const SDL_PixelFormat* format, uint32_t rgb) {
 
 }  // namespace
 
-WindowDevice::WindowDevice(const FrontendOptions& options) : options_(options) {
+WindowDevice::WindowDevice(const FrontendOptions& options)
+    : options_(options),
+      scaler_(options.scaling == "nearest" ? Scaling::kNearest : Scaling::kSharp) {
   lit_rgb_ = phosphor_rgb(options.phosphor).value_or(0xFFFFFF);
 }
 
@@ -86,6 +88,18 @@ bool WindowDevice::open(std::string& error) {
   }
 
   Size size = scaled_window_size(options_.scale);
+  SDL_Rect desktop{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(0, &desktop) != 0) desktop = {0, 0, 0, 0};
+  if (options_.scale > 0 && desktop.w > 0 && desktop.h > 0 &&
+      (size.width > desktop.w || size.height > desktop.h)) {
+    // Like any other bad option: the player asked for a window that cannot be shown.
+    too_large_ = true;
+    error = "--scale " + std::to_string(options_.scale) + " needs a window of " +
+            std::to_string(size.width) + " x " + std::to_string(size.height) +
+            ", larger than the desktop (" + std::to_string(desktop.w) + " x " +
+            std::to_string(desktop.h) + ")";
+    return false;
+  }
   if (options_.scale <= 0) {
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
@@ -120,6 +134,7 @@ bool WindowDevice::open(std::string& error) {
   if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
     x_display_ = info.info.x11.display;
     x_fd_ = XConnectionNumber(x_display_);
+    x_window_ = info.info.x11.window;
   }
 #endif
   redraw_all_ = true;
@@ -278,6 +293,9 @@ void WindowDevice::handle(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+          measure_window();
+          redraw_all_ = true;
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -365,10 +383,13 @@ void WindowDevice::show(bool at_once) {
     redraw_all_ = false;
     return;
   }
-  if (surface->w != surface_width_ || surface->h != surface_height_) {
-    surface_width_ = surface->w;
-    surface_height_ = surface->h;
-    scaler_.place(surface->w, surface->h);
+  // The picture fits the part of the surface the window really shows.
+  const int width = real_width_ > 0 ? std::min(surface->w, real_width_) : surface->w;
+  const int height = real_height_ > 0 ? std::min(surface->h, real_height_) : surface->h;
+  if (width != surface_width_ || height != surface_height_) {
+    surface_width_ = width;
+    surface_height_ = height;
+    scaler_.place(width, height);
     redraw_all_ = true;
   }
 
@@ -432,6 +453,23 @@ void WindowDevice::toggle_fullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   redraw_all_ = true;
+  // Without a window manager nothing makes the window fullscreen, though SDL takes it to be:
+  // the picture follows the window's real size.
+  measure_window();
+}
+
+void WindowDevice::measure_window() {
+  real_width_ = real_height_ = 0;
+#ifdef VORTHANE_X11_WAIT
+  if (x_display_ != nullptr && x_window_ != 0) {
+    XSync(x_display_, False);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(x_display_, x_window_, &attributes)) {
+      real_width_ = attributes.width;
+      real_height_ = attributes.height;
+    }
+  }
+#endif
 }
 
 void WindowDevice::take_screenshot() {
@@ -461,6 +499,11 @@ std::unique_ptr<Device> make_window_device(const FrontendOptions& options) {
   auto device = std::make_unique<WindowDevice>(options);
   std::string error;
   if (!device->open(error)) {
+    if (device->too_large()) {
+      device.reset();
+      std::fprintf(stderr, "PROGRAM: %s\n", error.c_str());
+      std::exit(2);
+    }
     const std::string display = named_display();
     say_playing_in_terminal(display.empty()
                                 ? std::string(kNoDisplayNamed)
