@@ -106,7 +106,8 @@ bool WindowDevice::open(std::string& error) {
       size = comfortable_window_size({usable.w, usable.h});
     }
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  // Hidden until its first real picture: the window never shows a black frame first.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                              size.height, flags);
@@ -138,7 +139,6 @@ bool WindowDevice::open(std::string& error) {
   }
 #endif
   redraw_all_ = true;
-  show(true);
   return true;
 }
 
@@ -374,6 +374,12 @@ void WindowDevice::show(bool at_once) {
   const Clock::time_point now = Clock::now();
   if (!at_once && now < next_frame_) return;  // at most one picture a display frame
 
+  if (!mapped_) {
+    if (!latest_pending_) return;  // nothing presented yet: stay hidden
+    SDL_ShowWindow(window_);
+    mapped_ = true;
+    measure_window();
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) {
     // Nothing to draw into now: keep the picture for the next window event, never retry

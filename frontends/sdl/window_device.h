@@ -71,6 +71,7 @@ class WindowDevice final : public Device {
   uint32_t lit_rgb_ = 0xFFFFFF;
   bool video_ = false;
   bool too_large_ = false;
+  bool mapped_ = false;  // shown on the display (from the first real picture on)
   SDL_Window* window_ = nullptr;
   SDL_Surface* shadow_ = nullptr;  // 32-bit drawing surface when the window's is not
 

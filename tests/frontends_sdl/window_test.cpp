@@ -192,12 +192,27 @@ TEST_F(WindowTest, StartHandsItsPictureToTheGameWindow) {
 
   xtest::Child start(bin("START"), {"--display", "window", "--scale", "1", "--phosphor", "green"},
                      dir_.path().string(), environment());
-  // START's window shows the picture, then PROGRAM (the same process) opens its own window
-  // with it at once and keeps it up a moment before the title screen.
-  const auto first = wait_for_picture(start.pid(), picture, 10s);
-  ASSERT_TRUE(first) << "the picture never showed";
+  // START opens no window of its own: PROGRAM (the same process) opens the only one, whose
+  // first frame is the picture, and keeps it up a moment before the title screen.
+  // (Between the window's mapping and its first drawing the display may show it blank for
+  // a moment; no picture of the game's comes before the title picture.)
+  const auto one_colour = [](const Capture& c) {
+    return std::all_of(c.pixels.begin(), c.pixels.end(),
+                       [&c](uint32_t p) { return p == c.pixels.front(); });
+  };
+  std::optional<unsigned long> first;
+  std::optional<Capture> first_frame;
+  for (int i = 0; i < 2000 && !first_frame; ++i) {
+    first = session_->find_window(start.pid(), 5ms);
+    if (first) first_frame = session_->capture(*first);
+    if (first_frame && one_colour(*first_frame)) first_frame.reset();
+  }
+  ASSERT_TRUE(first_frame) << "no window";
+  EXPECT_EQ(differences(*first_frame, picture), 0) << "the first frame seen is not the picture";
+  ASSERT_TRUE(wait_for_picture(start.pid(), picture, 10s)) << "the picture never showed";
   const auto game_window = wait_for_picture(start.pid(), title, 10s);
   ASSERT_TRUE(game_window) << "the title screen never showed";
+  EXPECT_EQ(*game_window, *first);  // one window from launch to menu
 
   // Closing the window ends the game as its quit option does.
   session_->close_window(*game_window);
