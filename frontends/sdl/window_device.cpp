@@ -226,19 +226,42 @@ void WindowDevice::set_cursor(int row, int column, bool visible) {
   } else {
     blink_at_.reset();
   }
+  // Drawn with the next picture or at the next pass, never on its own before the echo of
+  // the key that moved it (that would hold the echo back a display frame).
   compose();
-  show();
 }
 
 void WindowDevice::compose() {
   latest_ = picture_;
-  if (cursor_lit_ && cursor_row_ > 0 && cursor_column_ > 0) {
-    for (int line = kCursorFirstLine; line < 8; ++line) {
-      const size_t at = static_cast<size_t>((cursor_row_ - 1) * 8 + line) * kWidth +
-                        static_cast<size_t>(cursor_column_ - 1) * 8;
-      std::fill_n(latest_.begin() + static_cast<std::ptrdiff_t>(at), 8, uint8_t{1});
-    }
+  cursor_lines();
+  only_rows_.reset();
+  latest_pending_ = true;
+}
+
+void WindowDevice::cursor_lines() {
+  if (!cursor_lit_ || cursor_row_ <= 0 || cursor_column_ <= 0) return;
+  for (int line = kCursorFirstLine; line < 8; ++line) {
+    const size_t at = static_cast<size_t>((cursor_row_ - 1) * 8 + line) * kWidth +
+                      static_cast<size_t>(cursor_column_ - 1) * 8;
+    std::fill_n(latest_.begin() + static_cast<std::ptrdiff_t>(at), 8, uint8_t{1});
   }
+}
+
+void WindowDevice::blink() {
+  cursor_lit_ = !cursor_lit_;
+  if (cursor_row_ <= 0 || cursor_column_ <= 0) return;
+  // Only the cursor's lines change: they are put back from the game's picture, lit again
+  // when the cursor is, and shown without comparing the whole picture.
+  const int first = (cursor_row_ - 1) * 8 + kCursorFirstLine;
+  const int last = cursor_row_ * 8;
+  const auto from = static_cast<std::ptrdiff_t>(first) * kWidth;
+  const auto to = static_cast<std::ptrdiff_t>(last) * kWidth;
+  std::copy(picture_.begin() + from, picture_.begin() + to, latest_.begin() + from);
+  cursor_lines();
+  if (latest_pending_ && !only_rows_) return;  // a whole new picture is waiting anyway
+  only_rows_ = only_rows_
+                   ? RowSpan{std::min(only_rows_->first, first), std::max(only_rows_->last, last)}
+                   : RowSpan{first, last};
   latest_pending_ = true;
 }
 
@@ -355,11 +378,10 @@ std::optional<WindowDevice::Clock::time_point> WindowDevice::next_timer() const 
 void WindowDevice::run_timers() {
   const Clock::time_point now = Clock::now();
   if (blink_at_ && now >= *blink_at_) {
-    cursor_lit_ = !cursor_lit_;
+    blink();
     // Steady steps; after a long busy spell the blink starts afresh rather than catching up.
     *blink_at_ += kCursorHalfBlink;
     if (*blink_at_ <= now) blink_at_ = now + kCursorHalfBlink;
-    compose();
   }
   if (latest_pending_ || redraw_all_) show();
   tone_.service(now);
@@ -386,6 +408,7 @@ void WindowDevice::show(bool at_once) {
     // in a loop.
     if (latest_pending_) shown_ = latest_;
     latest_pending_ = false;
+    only_rows_.reset();
     redraw_all_ = false;
     return;
   }
@@ -401,7 +424,15 @@ void WindowDevice::show(bool at_once) {
 
   int first = 0;
   int last = 0;
-  if (latest_pending_) {
+  if (latest_pending_ && only_rows_) {
+    first = only_rows_->first;
+    last = only_rows_->last;
+    const auto from = static_cast<std::ptrdiff_t>(first) * kWidth;
+    const auto to = static_cast<std::ptrdiff_t>(last) * kWidth;
+    std::copy(latest_.begin() + from, latest_.begin() + to, shown_.begin() + from);
+    only_rows_.reset();
+    latest_pending_ = false;
+  } else if (latest_pending_) {
     // Only the image rows that changed go to the window.
     for (first = 0; first < kHeight; ++first) {
       const size_t at = static_cast<size_t>(first) * kWidth;

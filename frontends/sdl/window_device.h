@@ -66,6 +66,9 @@ class WindowDevice final : public Device {
   void set_note(const std::string& note);
   // The picture to show: the game's, with the cursor over it while it is lit.
   void compose();
+  // The cursor's lines over the picture while it is lit; the blink's turn on and off.
+  void cursor_lines();
+  void blink();
 
   FrontendOptions options_;
   uint32_t lit_rgb_ = 0xFFFFFF;
@@ -79,6 +82,8 @@ class WindowDevice final : public Device {
   ScreenImage shown_{};
   ScreenImage latest_{};
   bool latest_pending_ = false;
+  // When set, the only image rows in which latest_ differs from shown_ (a cursor blink).
+  std::optional<RowSpan> only_rows_;
   bool redraw_all_ = true;
   PictureScaler scaler_;
   int surface_width_ = -1;
