@@ -24,7 +24,7 @@ data: build
 # Quiet: a line per target, no per-file lines and no "Entering directory" lines.
 play: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_RULE_MESSAGES=OFF $(CMAKE_FLAGS) >/dev/null
-	@MAKEFLAGS=--no-print-directory cmake --build $(BUILD) -j $(JOBS) --target START PROGRAM game_data
+	@MAKEFLAGS=--no-print-directory cmake --build $(BUILD) -j $(JOBS) --target START
 	@bash scripts/play.sh $(ARGS)
 
 test:
