@@ -31,8 +31,9 @@ const char* open_error(const char* otherwise) {
 
 // Test hooks, read once: VORTHANE_FAIL_AT_WRITE=N kills the process at the Nth write
 // point (a rename or a removal about to happen or just done), and
-// VORTHANE_DISK_FULL_AT_WRITE=N makes the Nth file written and every later one find the
-// disk full. Reliability tests use them to stop the game at every step of a file change.
+// VORTHANE_DISK_FULL_AT_WRITE=N makes the Nth file written in the game folder and every
+// later one there find the disk full (screen dumps go elsewhere). Reliability tests use them
+// to stop the game at every step of a file change.
 struct WriteHooks {
   long kill_at = 0;
   long full_at = 0;
@@ -56,9 +57,10 @@ void write_point() {
   if (h.kill_at > 0 && ++h.points == h.kill_at) std::raise(SIGKILL);
 }
 
-bool disk_full_by_hook() {
+bool disk_full_by_hook(const std::string& name) {
   WriteHooks& h = hooks();
-  return h.full_at > 0 && ++h.writes >= h.full_at;
+  if (h.full_at <= 0 || name.find('/') != std::string::npos) return false;
+  return ++h.writes >= h.full_at;
 }
 
 std::string folder_of(const std::string& name) {
@@ -92,8 +94,8 @@ int create_temporary(const std::string& name, std::string& temp) {
   return -1;
 }
 
-bool write_all(int fd, const std::vector<uint8_t>& bytes) {
-  if (disk_full_by_hook()) {
+bool write_all(int fd, const std::string& name, const std::vector<uint8_t>& bytes) {
+  if (disk_full_by_hook(name)) {
     errno = ENOSPC;
     return false;
   }
@@ -140,7 +142,7 @@ void write_file_atomically(const std::string& name, const std::vector<uint8_t>& 
   std::string temp;
   int fd = create_temporary(name, temp);
   if (fd < 0) throw FatalError(open_error(kBadFileName));
-  bool ok = write_all(fd, bytes) && (!synced || ::fsync(fd) == 0);
+  bool ok = write_all(fd, name, bytes) && (!synced || ::fsync(fd) == 0);
   if (::close(fd) != 0) ok = false;
   if (!ok) {
     ::unlink(temp.c_str());
