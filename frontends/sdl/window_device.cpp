@@ -339,7 +339,11 @@ bool WindowDevice::wait_for_event(std::optional<Clock::time_point> deadline) {
     if (pump_needed()) return true;
     int timeout = -1;
     if (deadline) {
-      const auto left = std::min(*deadline, next_pump_) - Clock::now();
+      // SDL's periodic turn rides on a timer's wake (the cursor's blink, a polling pass)
+      // when that comes soon enough after it is due: no wake of its own between them.
+      const Clock::time_point wake =
+          *deadline - next_pump_ <= kPumpInterval ? *deadline : std::min(*deadline, next_pump_);
+      const auto left = wake - Clock::now();
       if (left <= Clock::duration::zero()) return true;
       const double ms = std::ceil(std::chrono::duration<double, std::milli>(left).count());
       timeout = static_cast<int>(std::min<double>(ms, kLongestWaitMs));
