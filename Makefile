@@ -20,7 +20,11 @@ build: deps
 
 data: build
 
-play: build
+# Only what playing needs: START, PROGRAM and the data files (`make test` builds the rest).
+# Quiet: a line per target, no per-file lines and no "Entering directory" lines.
+play: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_RULE_MESSAGES=OFF $(CMAKE_FLAGS) >/dev/null
+	@MAKEFLAGS=--no-print-directory cmake --build $(BUILD) -j $(JOBS) --target START
 	@bash scripts/play.sh $(ARGS)
 
 test:

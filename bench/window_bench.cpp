@@ -106,6 +106,32 @@ long resident_kib(const Child& game) {
   return 0;
 }
 
+// From starting `program` to the first frame of its window that is not all one colour, in
+// milliseconds (negative when none came within 10 s); the program is ended after it.
+double first_picture_ms(XSession& session, const std::string& program,
+                        const std::vector<std::string>& arguments, const fs::path& folder,
+                        const std::string& display) {
+  const auto spawn = std::chrono::steady_clock::now();
+  Child child(program, arguments, folder.string(), {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"},
+              (folder / "stderr.txt").string());
+  double found = -1;
+  while (std::chrono::steady_clock::now() - spawn < 10s && found < 0) {
+    const auto window = session.find_window(child.pid(), 1ms);
+    if (!window) continue;
+    const auto frame = session.capture(*window);
+    if (!frame || frame->pixels.empty()) continue;
+    const bool one_colour = std::all_of(frame->pixels.begin(), frame->pixels.end(),
+                                        [&](uint32_t p) { return p == frame->pixels.front(); });
+    if (!one_colour) {
+      found = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - spawn)
+                  .count();
+    }
+  }
+  kill(child.pid(), SIGTERM);
+  child.wait(10s);
+  return found;
+}
+
 double percentile(std::vector<double> values, double share) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -129,6 +155,16 @@ int run(const Settings& settings) {
   }
   const bool dungeon = dungeon_reachable(settings);
   const fs::path folder = game_folder(settings);
+  // START to the first picture (PICTURE.EXE), against PROGRAM started alone (its title
+  // screen): one window, whose first frame is the picture.
+  std::vector<double> from_start;
+  std::vector<double> alone;
+  for (int i = 0; i < 5; ++i) {
+    from_start.push_back(first_picture_ms(session, settings.bin + "/START", {"--display", "window"},
+                                          folder, xvfb.display()));
+    alone.push_back(first_picture_ms(session, settings.bin + "/PROGRAM", {"--display", "window"},
+                                     folder, xvfb.display()));
+  }
 
   const auto spawn = std::chrono::steady_clock::now();
   Child game(settings.bin + "/PROGRAM", {"--display", "window"}, folder.string(),
@@ -149,18 +185,29 @@ int run(const Settings& settings) {
               xvfb.display().c_str(), title ? title->width : 0, title ? title->height : 0,
               settings.seconds);
   std::printf("  start to window:           %6.1f ms\n", open_ms);
+  std::printf(
+      "  start to first picture:    %6.1f ms median from START, %.1f ms from PROGRAM alone "
+      "(5 runs each; goal: START no slower)\n",
+      percentile(from_start, 0.5), percentile(alone, 0.5));
 
   const double key_wait = idle_percent(game, settings.seconds);
   std::printf("  idle at a key wait:        %6.2f %% of a core   (goal 0.0 %%)\n", key_wait);
 
   // Key to screen: typing and rubbing out a letter at the name prompt, each key echoed.
   send(session, "1");
-  session.settled(*window, 300ms, 5s);
+  session.settled(*window, 300ms, 2s);  // the line's cursor blinks: it never settles
+  const double line_wait = idle_percent(game, settings.seconds);
+  std::printf(
+      "  idle at line input:        %6.3f %% of a core   (goal <= 0.05 %%; the cursor "
+      "blinking)\n",
+      line_wait);
   session.watch_damage(*window);
   std::vector<double> latencies;
   int lost = 0;
+  // A typed key redraws a whole character row; the cursor's blink only its bottom lines.
+  const int character_rows = (title ? title->height : 480) / 25 / 2;
   for (int i = 0; i < settings.trials; ++i) {
-    const auto latency = session.key_to_screen(i % 2 == 0 ? "a" : "BackSpace");
+    const auto latency = session.key_to_screen(i % 2 == 0 ? "a" : "BackSpace", character_rows);
     if (latency) {
       latencies.push_back(*latency * 1000);
     } else {

@@ -1,5 +1,7 @@
 // START: puts the title picture on the graphics screen and hands over to PROGRAM, which
-// takes its place. PROGRAM is always the one beside START, never one found through PATH.
+// takes its place. In a window it hands the picture over without showing it itself, so the
+// launch is one window whose first frame is the picture. PROGRAM is always the one beside START,
+// never one found through PATH.
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/block_image.h"
 #include "console/console.h"
 #include "console/fatal.h"
 #include "frontends/common/frontend.h"
@@ -24,8 +27,9 @@ constexpr const char* kProgram = "PROGRAM";
 constexpr double kErrorShowSeconds = 3.0;
 
 constexpr const char* kStartUsage =
-    "usage: START [--display window|terminal|headless] [--scale N] [--fullscreen]\n"
-    "             [--phosphor white|green|amber] [--record FILE]\n"
+    "usage: START [--display window|terminal|headless] [--scale N] [--scaling sharp|nearest]\n"
+    "             [--fullscreen] [--phosphor white|green|amber] [--silent]\n"
+    "             [--record FILE] [--transcript FILE]\n"
     "       START --headless [--keys FILE] [--dump PREFIX] [--clock HH:MM:SS]\n";
 
 // Headless START shows nothing: it checks the picture and hands the script to PROGRAM.
@@ -39,12 +43,18 @@ class NoDisplay : public Device {
   void present(const Screen&) override {}
 };
 
+// Where the window is to be used, START opens none: PROGRAM's window is the only one, and
+// its first frame is the picture.
+bool window_wanted(const FrontendOptions& options) {
+  if (options.display == "window") return true;
+  return options.display.empty() && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
+}
+
 // Opens the display asked for, or picks one: the window where a display is there, the
 // terminal otherwise. `display` becomes the kind that opened, so PROGRAM opens the same.
 std::unique_ptr<Device> open_display(FrontendOptions& options, std::string& error) {
   if (options.display == "headless") return std::make_unique<NoDisplay>();
-  const bool has_display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  if (options.display == "window" || (options.display.empty() && has_display)) {
+  if (window_wanted(options)) {
     if (auto device = make_window_device(options)) {
       options.display = "window";
       return device;
@@ -97,26 +107,37 @@ int main(int argc, char** argv) {
     return 0;
   }
   FrontendOptions& frontend = options.frontend;
-  std::unique_ptr<Device> device = open_display(frontend, error);
-  if (!device) {
-    std::cerr << "START: " << error << "\n";
-    return 2;
-  }
-  const bool window = frontend.display == "window";
   const std::string program = own_folder() + kProgram;
-  {
+  // The picture is checked before anything is shown; only an error opens a display here.
+  std::string problem;
+  try {
+    load_block_image(kPicture);
+  } catch (const FatalError& e) {
+    problem = e.what();
+  }
+  if (problem.empty() && access(program.c_str(), X_OK) != 0) problem = kFileNotFound;
+  const bool hand_over_only = problem.empty() && window_wanted(frontend);
+  std::unique_ptr<Device> device;
+  if (!hand_over_only) {
+    device = open_display(frontend, error);
+    if (!device) {
+      std::cerr << "START: " << error << "\n";
+      return 2;
+    }
+    const bool window = frontend.display == "window";
     Console console(*device);
+    if (!problem.empty()) return stop(console, window, problem);
     try {
+      // The terminal draws the picture at once; PROGRAM draws it again as it starts.
       console.select_graphics();
       console.load_picture(kPicture);
       console.present();
     } catch (const FatalError& e) {
       return stop(console, window, e.what());
     }
-    if (access(program.c_str(), X_OK) != 0) return stop(console, window, kFileNotFound);
   }
-  // The window and the terminal are given back before PROGRAM opens its own; PROGRAM shows
-  // the same picture at once.
+  // The terminal is given back before PROGRAM takes it; PROGRAM shows the same picture at
+  // once.
   device.reset();
 
   std::vector<std::string> arguments{program};

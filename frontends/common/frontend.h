@@ -16,7 +16,9 @@ struct FrontendOptions {
   std::string transcript_file;         // any mode: write what was shown here, event by event
   int scale = 0;                       // window: 0 picks a size for the desktop
   bool fullscreen = false;             // window
+  std::string scaling = "sharp";       // window: "sharp" (even pixels) or "nearest"
   std::string phosphor = "white";      // window: white, green or amber
+  bool silent = false;                 // no tones: no sound in the window, no bell in the terminal
   std::string handover;                // a picture file handed over by START (shown at once)
 };
 

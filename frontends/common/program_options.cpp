@@ -6,7 +6,8 @@ namespace vorthane {
 
 const char* const kUsage =
     "usage: PROGRAM [--display window|terminal|headless] [--record FILE] [--transcript FILE]\n"
-    "               [--scale N] [--fullscreen] [--phosphor white|green|amber]\n"
+    "               [--scale N] [--scaling sharp|nearest] [--fullscreen]\n"
+    "               [--phosphor white|green|amber] [--silent]\n"
     "       PROGRAM --headless [--keys FILE] [--dump PREFIX] [--clock HH:MM:SS] [--record FILE]\n"
     "               [--transcript FILE]\n";
 
@@ -49,11 +50,20 @@ bool parse_program_options(const std::vector<std::string>& args, ProgramOptions&
       if (!value(f.transcript_file)) return false;
     } else if (a == "--scale") {
       if (!value(v)) return false;
-      if (v.size() > 2 || v.find_first_not_of("0123456789") != std::string::npos) {
-        error = "--scale wants a whole number";
+      if (v.size() > 2 || v.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoi(v) == 0) {
+        error = "--scale wants a whole number from 1";
         return false;
       }
       f.scale = std::stoi(v);
+    } else if (a == "--scaling") {
+      if (!value(f.scaling)) return false;
+      if (f.scaling != "sharp" && f.scaling != "nearest") {
+        error = "unknown scaling: " + f.scaling;
+        return false;
+      }
+    } else if (a == "--silent") {
+      f.silent = true;
     } else if (a == "--fullscreen") {
       f.fullscreen = true;
     } else if (a == "--phosphor") {
@@ -89,7 +99,9 @@ std::vector<std::string> display_arguments(const FrontendOptions& f) {
   if (!f.record_file.empty()) out.insert(out.end(), {"--record", f.record_file});
   if (!f.transcript_file.empty()) out.insert(out.end(), {"--transcript", f.transcript_file});
   if (f.scale > 0) out.insert(out.end(), {"--scale", std::to_string(f.scale)});
+  if (f.scaling != "sharp") out.insert(out.end(), {"--scaling", f.scaling});
   if (f.fullscreen) out.push_back("--fullscreen");
+  if (f.silent) out.push_back("--silent");
   if (f.phosphor != "white") out.insert(out.end(), {"--phosphor", f.phosphor});
   return out;
 }

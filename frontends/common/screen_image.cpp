@@ -1,6 +1,7 @@
 #include "frontends/common/screen_image.h"
 
 #include <algorithm>
+#include <array>
 
 #include "console/font8x8.h"
 
@@ -71,11 +72,13 @@ std::vector<Size> sharp_sizes(Size limit) {
   return sizes;
 }
 
-Placement place_picture(int window_width, int window_height) {
+Placement place_picture(int window_width, int window_height, Scaling scaling) {
   const int w = std::max(window_width, 0);
   const int h = std::max(window_height, 0);
   Size size;
-  const std::vector<Size> sizes = sharp_sizes({w, h});
+  // Below 640 columns no sharp size keeps every pixel column: the picture shrinks to fit.
+  const std::vector<Size> sizes =
+      scaling == Scaling::kNearest && w >= kWidth ? sharp_sizes({w, h}) : std::vector<Size>{};
   if (!sizes.empty()) {
     size = sizes.back();
   } else {
@@ -86,7 +89,7 @@ Placement place_picture(int window_width, int window_height) {
 }
 
 Size scaled_window_size(int n) {
-  n = std::clamp(n, 1, 8);
+  n = std::clamp(n, 1, 99);
   return {640 * n, 480 * n};
 }
 
@@ -113,16 +116,46 @@ std::vector<int> sample_positions(int source, int destination) {
   return positions;
 }
 
+std::vector<Sample> axis_samples(int source, int destination, Scaling scaling) {
+  std::vector<Sample> samples(static_cast<size_t>(std::max(destination, 0)));
+  if (destination <= 0 || source <= 0) return samples;
+  if (scaling == Scaling::kNearest) {
+    const std::vector<int> nearest = sample_positions(source, destination);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = {nearest[i], nearest[i], 0};
+    return samples;
+  }
+  // Each source pixel becomes `factor` pixels of an image at least as large as the window;
+  // each window pixel is then the linear mix of the two nearest pixels of that image.
+  const int factor = std::max(1, (destination + source - 1) / source);
+  const long long large = static_cast<long long>(source) * factor;
+  for (int i = 0; i < destination; ++i) {
+    // Centre of window pixel i in the large image's pixels, in 1/256ths, less half a pixel.
+    long long t = ((2LL * i + 1) * large * 256) / (2LL * destination) - 128;
+    t = std::clamp<long long>(t, 0, (large - 1) * 256);
+    const long long j = t / 256;
+    const int first = static_cast<int>(j / factor);
+    const int second = static_cast<int>(std::min(j + 1, large - 1) / factor);
+    const int weight = first == second ? 0 : static_cast<int>(t % 256);
+    samples[static_cast<size_t>(i)] = {first, weight == 0 ? first : second, weight};
+  }
+  return samples;
+}
+
 void PictureScaler::place(int window_width, int window_height) {
-  placement_ = place_picture(window_width, window_height);
-  columns_ = sample_positions(kWidth, placement_.width);
-  rows_ = sample_positions(kHeight, placement_.height);
+  placement_ = place_picture(window_width, window_height, scaling_);
+  columns_ = axis_samples(kWidth, placement_.width, scaling_);
+  rows_ = axis_samples(kHeight, placement_.height, scaling_);
 }
 
 RowSpan PictureScaler::window_rows(int first, int last) const {
-  // Picture rows sample the image rows in order, so the rows of a range are contiguous.
-  const auto begin = std::lower_bound(rows_.begin(), rows_.end(), first);
-  const auto end = std::lower_bound(begin, rows_.end(), last);
+  if (last <= first) return {placement_.y, placement_.y};
+  // Picture rows sample the image rows in order, so the rows of a range are contiguous:
+  // from the first that shows an image row at or after `first`, to the first that shows
+  // only rows at or after `last`.
+  const auto begin = std::find_if(rows_.begin(), rows_.end(),
+                                  [first](const Sample& s) { return s.second >= first; });
+  const auto end =
+      std::find_if(begin, rows_.end(), [last](const Sample& s) { return s.first >= last; });
   return {placement_.y + static_cast<int>(begin - rows_.begin()),
           placement_.y + static_cast<int>(end - rows_.begin())};
 }
@@ -130,16 +163,38 @@ RowSpan PictureScaler::window_rows(int first, int last) const {
 void PictureScaler::draw(const ScreenImage& image, int first, int last, uint32_t* pixels, int pitch,
                          uint32_t lit, uint32_t dark) const {
   const RowSpan span = window_rows(first, last);
+  if (span.empty()) return;
+  // The 257 mixes of dark and lit, channel by channel.
+  std::array<uint32_t, 257> shade{};
+  for (int level = 0; level <= 256; ++level) {
+    uint32_t colour = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const int d = static_cast<int>((dark >> shift) & 0xFF);
+      const int l = static_cast<int>((lit >> shift) & 0xFF);
+      colour |= static_cast<uint32_t>((d * (256 - level) + l * level + 128) >> 8) << shift;
+    }
+    shade[static_cast<size_t>(level)] = colour;
+  }
+  shade[0] = dark;
+  shade[256] = lit;
   const size_t width = static_cast<size_t>(placement_.width);
   for (int y = span.first; y < span.last; ++y) {
     uint32_t* out = pixels + static_cast<ptrdiff_t>(y) * pitch + placement_.x;
-    const int source = rows_[static_cast<size_t>(y - placement_.y)];
-    if (y > span.first && rows_[static_cast<size_t>(y - 1 - placement_.y)] == source) {
-      std::copy_n(out - pitch, width, out);  // the same image row again
+    const Sample& row = rows_[static_cast<size_t>(y - placement_.y)];
+    if (y > span.first && rows_[static_cast<size_t>(y - 1 - placement_.y)] == row) {
+      std::copy_n(out - pitch, width, out);  // the same image rows again
       continue;
     }
-    const uint8_t* in = image.data() + static_cast<size_t>(source) * kWidth;
-    for (size_t x = 0; x < width; ++x) out[x] = in[columns_[x]] ? lit : dark;
+    const uint8_t* top = image.data() + static_cast<size_t>(row.first) * kWidth;
+    const uint8_t* bottom = image.data() + static_cast<size_t>(row.second) * kWidth;
+    const int below = row.weight;
+    for (size_t x = 0; x < width; ++x) {
+      const Sample& column = columns_[x];
+      const int right = column.weight;
+      const int upper = top[column.first] * (256 - right) + top[column.second] * right;
+      const int lower = bottom[column.first] * (256 - right) + bottom[column.second] * right;
+      out[x] = shade[static_cast<size_t>((upper * (256 - below) + lower * below) >> 8)];
+    }
   }
 }
 

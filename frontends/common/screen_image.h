@@ -43,9 +43,20 @@ struct Size {
 // pixel n columns wide) and 800k/3 x 200k (each pixel row k rows tall), smallest first,
 // up to `limit` in both directions.
 std::vector<Size> sharp_sizes(Size limit);
-// The largest sharp size that fits the window, centred (letterboxed); a window too small
-// for any of them gets the largest 4:3 rectangle that fits.
-Placement place_picture(int window_width, int window_height);
+// How the picture is scaled to the window.
+enum class Scaling {
+  // Nearest neighbour at the largest sharp size that fits (whole factors on one axis).
+  kNearest,
+  // "Sharp bilinear": nearest neighbour up to the next whole multiple on each axis, then
+  // linear filtering down to the window, so every pixel has the same width at any size and
+  // only the edges between pixels are softened. Fills the largest 4:3 rectangle.
+  kSharp,
+};
+
+// Where the picture goes, centred (letterboxed). Nearest: the largest sharp size that fits;
+// a window narrower than 640 or too small for any gets the largest 4:3 rectangle that fits.
+// Sharp: the largest 4:3 rectangle that fits.
+Placement place_picture(int window_width, int window_height, Scaling scaling = Scaling::kNearest);
 // The window size for --scale n: each pixel n columns wide.
 Size scaled_window_size(int n);
 // A comfortable first window for a desktop: the largest sharp size that leaves a margin.
@@ -59,9 +70,23 @@ struct RowSpan {
   bool operator==(const RowSpan&) const = default;
 };
 
-// Draws the image into a window's 32-bit pixels: nearest neighbour, no blur.
+// One window pixel along an axis: the two source pixels it shows and how much of the second
+// (0..256; 0 shows only the first).
+struct Sample {
+  int first = 0;
+  int second = 0;
+  int weight = 0;
+  bool operator==(const Sample&) const = default;
+};
+
+// The samples of `destination` pixels showing `source` pixels: nearest neighbour, or sharp
+// bilinear (see Scaling).
+std::vector<Sample> axis_samples(int source, int destination, Scaling scaling);
+
+// Draws the image into a window's 32-bit pixels.
 class PictureScaler {
  public:
+  explicit PictureScaler(Scaling scaling = Scaling::kNearest) : scaling_(scaling) {}
   // Fits the picture to a window of this size (any size, down to nothing).
   void place(int window_width, int window_height);
   const Placement& placement() const { return placement_; }
@@ -72,9 +97,10 @@ class PictureScaler {
             uint32_t lit, uint32_t dark) const;
 
  private:
+  Scaling scaling_;
   Placement placement_;
-  std::vector<int> columns_;  // image column of each picture column
-  std::vector<int> rows_;     // image row of each picture row
+  std::vector<Sample> columns_;  // image columns of each picture column
+  std::vector<Sample> rows_;     // image rows of each picture row
 };
 
 // Nearest-neighbour sampling: for each of `destination` pixels, the source pixel whose

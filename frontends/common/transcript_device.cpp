@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "frontends/headless/script.h"
+
 namespace vorthane {
 
 namespace {
@@ -97,7 +99,8 @@ std::FILE* open_transcript(const std::string& path) {
   if (path.empty()) return nullptr;
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (!file) {
-    std::fprintf(stderr, "PROGRAM: cannot write the transcript %s\n", path.c_str());
+    // The name is shown escaped: control characters typed in it cannot act on the terminal.
+    std::fprintf(stderr, "PROGRAM: cannot write the transcript %s\n", printable(path).c_str());
     std::exit(2);
   }
   return file;

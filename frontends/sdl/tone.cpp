@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frontends/sdl/quiet_stderr.h"
+
 namespace vorthane {
 
 namespace {
@@ -46,8 +48,13 @@ bool ToneOutput::open() {
   if (device_ != 0) return true;
   if (failed_) return false;
   if (!subsystem_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      std::fprintf(stderr, "VORTHANE: no sound: %s\n", SDL_GetError());
+    int status;
+    {
+      QuietStderr quiet;  // the sound library lists every device it could not open
+      status = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (status != 0) {
+      std::fprintf(stderr, "VORTHANE: no sound (%s): the game plays silently\n", SDL_GetError());
       failed_ = true;
       return false;
     }
@@ -59,9 +66,12 @@ bool ToneOutput::open() {
   want.channels = 1;
   want.samples = 1024;
   want.callback = nullptr;  // the tone is queued, not pulled
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  {
+    QuietStderr quiet;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  }
   if (device_ == 0) {
-    std::fprintf(stderr, "VORTHANE: no sound: %s\n", SDL_GetError());
+    std::fprintf(stderr, "VORTHANE: no sound (%s): the game plays silently\n", SDL_GetError());
     failed_ = true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystem_ = false;

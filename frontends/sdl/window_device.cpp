@@ -17,8 +17,10 @@
 
 #include "console/block_image.h"
 #include "console/fatal.h"
+#include "frontends/common/display_choice.h"
 #include "frontends/common/png_image.h"
 #include "frontends/common/transcript_device.h"
+#include "frontends/sdl/quiet_stderr.h"
 
 namespace vorthane {
 
@@ -51,7 +53,9 @@ uint32_t map_rgb(const SDL_PixelFormat* format, uint32_t rgb) {
 
 }  // namespace
 
-WindowDevice::WindowDevice(const FrontendOptions& options) : options_(options) {
+WindowDevice::WindowDevice(const FrontendOptions& options)
+    : options_(options),
+      scaler_(options.scaling == "nearest" ? Scaling::kNearest : Scaling::kSharp) {
   lit_rgb_ = phosphor_rgb(options.phosphor).value_or(0xFFFFFF);
 }
 
@@ -68,7 +72,12 @@ bool WindowDevice::open(std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A game that waits for the player should not keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  int status;
+  {
+    QuietStderr quiet;  // the display libraries warn about what SDL probes and passes over
+    status = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (status != 0) {
     error = SDL_GetError();
     return false;
   }
@@ -79,13 +88,26 @@ bool WindowDevice::open(std::string& error) {
   }
 
   Size size = scaled_window_size(options_.scale);
+  SDL_Rect desktop{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(0, &desktop) != 0) desktop = {0, 0, 0, 0};
+  if (options_.scale > 0 && desktop.w > 0 && desktop.h > 0 &&
+      (size.width > desktop.w || size.height > desktop.h)) {
+    // Like any other bad option: the player asked for a window that cannot be shown.
+    too_large_ = true;
+    error = "--scale " + std::to_string(options_.scale) + " needs a window of " +
+            std::to_string(size.width) + " x " + std::to_string(size.height) +
+            ", larger than the desktop (" + std::to_string(desktop.w) + " x " +
+            std::to_string(desktop.h) + ")";
+    return false;
+  }
   if (options_.scale <= 0) {
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
       size = comfortable_window_size({usable.w, usable.h});
     }
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  // Hidden until its first real picture: the window never shows a black frame first.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                              size.height, flags);
@@ -113,10 +135,10 @@ bool WindowDevice::open(std::string& error) {
   if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
     x_display_ = info.info.x11.display;
     x_fd_ = XConnectionNumber(x_display_);
+    x_window_ = info.info.x11.window;
   }
 #endif
   redraw_all_ = true;
-  show(true);
   return true;
 }
 
@@ -180,7 +202,7 @@ double WindowDevice::time_of_day() {
 }
 
 void WindowDevice::tone(double hertz, double seconds) {
-  tone_.play(hertz, seconds, Clock::now());
+  if (!options_.silent) tone_.play(hertz, seconds, Clock::now());
 }
 
 void WindowDevice::present(const Screen& screen) {
@@ -204,19 +226,42 @@ void WindowDevice::set_cursor(int row, int column, bool visible) {
   } else {
     blink_at_.reset();
   }
+  // Drawn with the next picture or at the next pass, never on its own before the echo of
+  // the key that moved it (that would hold the echo back a display frame).
   compose();
-  show();
 }
 
 void WindowDevice::compose() {
   latest_ = picture_;
-  if (cursor_lit_ && cursor_row_ > 0 && cursor_column_ > 0) {
-    for (int line = kCursorFirstLine; line < 8; ++line) {
-      const size_t at = static_cast<size_t>((cursor_row_ - 1) * 8 + line) * kWidth +
-                        static_cast<size_t>(cursor_column_ - 1) * 8;
-      std::fill_n(latest_.begin() + static_cast<std::ptrdiff_t>(at), 8, uint8_t{1});
-    }
+  cursor_lines();
+  only_rows_.reset();
+  latest_pending_ = true;
+}
+
+void WindowDevice::cursor_lines() {
+  if (!cursor_lit_ || cursor_row_ <= 0 || cursor_column_ <= 0) return;
+  for (int line = kCursorFirstLine; line < 8; ++line) {
+    const size_t at = static_cast<size_t>((cursor_row_ - 1) * 8 + line) * kWidth +
+                      static_cast<size_t>(cursor_column_ - 1) * 8;
+    std::fill_n(latest_.begin() + static_cast<std::ptrdiff_t>(at), 8, uint8_t{1});
   }
+}
+
+void WindowDevice::blink() {
+  cursor_lit_ = !cursor_lit_;
+  if (cursor_row_ <= 0 || cursor_column_ <= 0) return;
+  // Only the cursor's lines change: they are put back from the game's picture, lit again
+  // when the cursor is, and shown without comparing the whole picture.
+  const int first = (cursor_row_ - 1) * 8 + kCursorFirstLine;
+  const int last = cursor_row_ * 8;
+  const auto from = static_cast<std::ptrdiff_t>(first) * kWidth;
+  const auto to = static_cast<std::ptrdiff_t>(last) * kWidth;
+  std::copy(picture_.begin() + from, picture_.begin() + to, latest_.begin() + from);
+  cursor_lines();
+  if (latest_pending_ && !only_rows_) return;  // a whole new picture is waiting anyway
+  only_rows_ = only_rows_
+                   ? RowSpan{std::min(only_rows_->first, first), std::max(only_rows_->last, last)}
+                   : RowSpan{first, last};
   latest_pending_ = true;
 }
 
@@ -271,6 +316,9 @@ void WindowDevice::handle(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+          measure_window();
+          redraw_all_ = true;
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -291,7 +339,11 @@ bool WindowDevice::wait_for_event(std::optional<Clock::time_point> deadline) {
     if (pump_needed()) return true;
     int timeout = -1;
     if (deadline) {
-      const auto left = std::min(*deadline, next_pump_) - Clock::now();
+      // SDL's periodic turn rides on a timer's wake (the cursor's blink, a polling pass)
+      // when that comes soon enough after it is due: no wake of its own between them.
+      const Clock::time_point wake =
+          *deadline - next_pump_ <= kPumpInterval ? *deadline : std::min(*deadline, next_pump_);
+      const auto left = wake - Clock::now();
       if (left <= Clock::duration::zero()) return true;
       const double ms = std::ceil(std::chrono::duration<double, std::milli>(left).count());
       timeout = static_cast<int>(std::min<double>(ms, kLongestWaitMs));
@@ -330,11 +382,10 @@ std::optional<WindowDevice::Clock::time_point> WindowDevice::next_timer() const 
 void WindowDevice::run_timers() {
   const Clock::time_point now = Clock::now();
   if (blink_at_ && now >= *blink_at_) {
-    cursor_lit_ = !cursor_lit_;
+    blink();
     // Steady steps; after a long busy spell the blink starts afresh rather than catching up.
     *blink_at_ += kCursorHalfBlink;
     if (*blink_at_ <= now) blink_at_ = now + kCursorHalfBlink;
-    compose();
   }
   if (latest_pending_ || redraw_all_) show();
   tone_.service(now);
@@ -349,25 +400,43 @@ void WindowDevice::show(bool at_once) {
   const Clock::time_point now = Clock::now();
   if (!at_once && now < next_frame_) return;  // at most one picture a display frame
 
+  if (!mapped_) {
+    if (!latest_pending_) return;  // nothing presented yet: stay hidden
+    SDL_ShowWindow(window_);
+    mapped_ = true;
+    measure_window();
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) {
     // Nothing to draw into now: keep the picture for the next window event, never retry
     // in a loop.
     if (latest_pending_) shown_ = latest_;
     latest_pending_ = false;
+    only_rows_.reset();
     redraw_all_ = false;
     return;
   }
-  if (surface->w != surface_width_ || surface->h != surface_height_) {
-    surface_width_ = surface->w;
-    surface_height_ = surface->h;
-    scaler_.place(surface->w, surface->h);
+  // The picture fits the part of the surface the window really shows.
+  const int width = real_width_ > 0 ? std::min(surface->w, real_width_) : surface->w;
+  const int height = real_height_ > 0 ? std::min(surface->h, real_height_) : surface->h;
+  if (width != surface_width_ || height != surface_height_) {
+    surface_width_ = width;
+    surface_height_ = height;
+    scaler_.place(width, height);
     redraw_all_ = true;
   }
 
   int first = 0;
   int last = 0;
-  if (latest_pending_) {
+  if (latest_pending_ && only_rows_) {
+    first = only_rows_->first;
+    last = only_rows_->last;
+    const auto from = static_cast<std::ptrdiff_t>(first) * kWidth;
+    const auto to = static_cast<std::ptrdiff_t>(last) * kWidth;
+    std::copy(latest_.begin() + from, latest_.begin() + to, shown_.begin() + from);
+    only_rows_.reset();
+    latest_pending_ = false;
+  } else if (latest_pending_) {
     // Only the image rows that changed go to the window.
     for (first = 0; first < kHeight; ++first) {
       const size_t at = static_cast<size_t>(first) * kWidth;
@@ -425,6 +494,23 @@ void WindowDevice::toggle_fullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   redraw_all_ = true;
+  // Without a window manager nothing makes the window fullscreen, though SDL takes it to be:
+  // the picture follows the window's real size.
+  measure_window();
+}
+
+void WindowDevice::measure_window() {
+  real_width_ = real_height_ = 0;
+#ifdef VORTHANE_X11_WAIT
+  if (x_display_ != nullptr && x_window_ != 0) {
+    XSync(x_display_, False);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(x_display_, x_window_, &attributes)) {
+      real_width_ = attributes.width;
+      real_height_ = attributes.height;
+    }
+  }
+#endif
 }
 
 void WindowDevice::take_screenshot() {
@@ -454,7 +540,15 @@ std::unique_ptr<Device> make_window_device(const FrontendOptions& options) {
   auto device = std::make_unique<WindowDevice>(options);
   std::string error;
   if (!device->open(error)) {
-    std::fprintf(stderr, "VORTHANE: no window (%s)\n", error.c_str());
+    if (device->too_large()) {
+      device.reset();
+      std::fprintf(stderr, "PROGRAM: %s\n", error.c_str());
+      std::exit(2);
+    }
+    const std::string display = named_display();
+    say_playing_in_terminal(display.empty()
+                                ? std::string(kNoDisplayNamed)
+                                : "the display " + display + " cannot be reached (" + error + ")");
     return nullptr;
   }
   if (!options.handover.empty()) device->show_picture_file(options.handover);

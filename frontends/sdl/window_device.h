@@ -26,6 +26,8 @@ class WindowDevice final : public Device {
 
   // Opens the window; false (with the reason) when no real display can be had.
   bool open(std::string& error);
+  // After a failed open: the window asked for (--scale) is larger than the desktop.
+  bool too_large() const { return too_large_; }
   // Shows a picture file at once (the screen handed over by START).
   void show_picture_file(const std::string& name);
 
@@ -58,14 +60,21 @@ class WindowDevice final : public Device {
   void show(bool at_once = false);
   void draw(SDL_Surface* surface, int first, int last, bool whole);
   void toggle_fullscreen();
+  // Reads the window's real size from the display (where it can).
+  void measure_window();
   void take_screenshot();
   void set_note(const std::string& note);
   // The picture to show: the game's, with the cursor over it while it is lit.
   void compose();
+  // The cursor's lines over the picture while it is lit; the blink's turn on and off.
+  void cursor_lines();
+  void blink();
 
   FrontendOptions options_;
   uint32_t lit_rgb_ = 0xFFFFFF;
   bool video_ = false;
+  bool too_large_ = false;
+  bool mapped_ = false;  // shown on the display (from the first real picture on)
   SDL_Window* window_ = nullptr;
   SDL_Surface* shadow_ = nullptr;  // 32-bit drawing surface when the window's is not
 
@@ -73,6 +82,8 @@ class WindowDevice final : public Device {
   ScreenImage shown_{};
   ScreenImage latest_{};
   bool latest_pending_ = false;
+  // When set, the only image rows in which latest_ differs from shown_ (a cursor blink).
+  std::optional<RowSpan> only_rows_;
   bool redraw_all_ = true;
   PictureScaler scaler_;
   int surface_width_ = -1;
@@ -88,6 +99,9 @@ class WindowDevice final : public Device {
   // something: SDL's own timed wait pumps the connection a dozen times each wake.
   ::_XDisplay* x_display_ = nullptr;
   int x_fd_ = -1;
+  unsigned long x_window_ = 0;
+  int real_width_ = 0;  // the window's size on the display; 0: as SDL says
+  int real_height_ = 0;
   Clock::time_point next_pump_{};
   std::optional<Clock::time_point> note_until_;
   int cursor_row_ = 0;  // 0: no cursor

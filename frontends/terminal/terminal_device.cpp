@@ -15,6 +15,7 @@
 #include "console/block_image.h"
 #include "console/fatal.h"
 #include "console/screen.h"
+#include "frontends/common/display_choice.h"
 #include "frontends/common/transcript_device.h"
 #include "frontends/terminal/terminal_mode.h"
 
@@ -127,7 +128,9 @@ double TerminalDevice::time_of_day() {
 }
 
 void TerminalDevice::tone(double, double seconds) {
-  // A terminal has no tone generator: the bell stands in for it.
+  // A terminal has no tone generator: the bell stands in for it. The sound device is never
+  // opened here, so no sound library writes into the game's screen.
+  if (silent_) return;
   const Clock::time_point now = Clock::now();
   if (now < bell_quiet_until_) return;
   if (!(seconds > kShortestBell)) seconds = kShortestBell;
@@ -260,6 +263,11 @@ std::unique_ptr<Device> make_terminal_device(const FrontendOptions& options) {
   if (!terminal_size(STDOUT_FILENO).fits()) return nullptr;
   if (terminal_mode::is_open()) return nullptr;
   const bool unicode = utf8_environment();
+  // Started on its own with no display to open, the game says why it uses the terminal
+  // (a window that could not open has said so already).
+  if (options.display.empty() && options.handover.empty() && named_display().empty()) {
+    say_playing_in_terminal(kNoDisplayNamed);
+  }
   // PROGRAM started by START says nothing: START has said it already.
   if (!unicode && options.handover.empty()) {
     std::fprintf(stderr,
@@ -273,6 +281,7 @@ std::unique_ptr<Device> make_terminal_device(const FrontendOptions& options) {
     return nullptr;
   }
   auto device = std::make_unique<TerminalDevice>(STDIN_FILENO, STDOUT_FILENO, unicode);
+  device->set_silent(options.silent);
   if (!options.handover.empty()) device->show_picture_file(options.handover);
   return with_transcript(std::move(device), transcript);
 }

@@ -25,6 +25,8 @@ class TerminalDevice final : public Device {
 
   // Shows a picture file on the graphics screen at once (the screen handed over by START).
   void show_picture_file(const std::string& name);
+  // No bell for the tone (the --silent option).
+  void set_silent(bool silent) { silent_ = silent; }
 
   std::optional<Key> poll_key() override;
   void wait_key() override;
@@ -65,6 +67,7 @@ class TerminalDevice final : public Device {
   CellGrid wanted_{};
   bool too_small_ = false;
   Clock::time_point bell_quiet_until_{};
+  bool silent_ = false;
   int cursor_row_ = 1;
   int cursor_column_ = 1;
   bool cursor_wanted_ = false;

@@ -33,8 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{1920, 1080, {293, 40, 1333, 1000}},
         // A wide window is letterboxed left and right, a tall one top and bottom.
         PlacementCase{2000, 480, {680, 0, 640, 480}}, PlacementCase{640, 1000, {0, 260, 640, 480}},
-        // Just too small for 640 x 480: 2 rows a pixel row.
-        PlacementCase{639, 479, {53, 39, 533, 400}},
+        // Narrower than 640: no sharp size keeps every column, so the picture shrinks to fit.
+        PlacementCase{639, 479, {0, 0, 639, 479}}, PlacementCase{500, 900, {0, 262, 500, 375}},
         // Smaller than any sharp size: the largest 4:3 rectangle.
         PlacementCase{100, 1000, {0, 462, 100, 75}}, PlacementCase{2, 1, {0, 0, 1, 1}},
         // Nothing to draw into, also for nonsense sizes.
@@ -52,8 +52,8 @@ TEST(PlacePicture, EveryWindowGetsA43PictureInsideIt) {
       if (p.empty()) continue;
       // 4:3 to the nearest pixel.
       ASSERT_LE(std::abs(3 * p.width - 4 * p.height), 3) << w << " x " << h;
-      // A whole-number factor on one axis wherever the window allows one (267 x 200).
-      if (w >= 267 && h >= 200) {
+      // A whole-number factor on one axis wherever the window allows one (640 x 200).
+      if (w >= 640 && h >= 200) {
         ASSERT_TRUE(p.width % 640 == 0 || p.height % 200 == 0) << w << " x " << h;
       }
     }
@@ -66,10 +66,76 @@ TEST(WindowSize, ComfortableForTheDesktop) {
   EXPECT_EQ(comfortable_window_size({2560, 1440}), (Size{1600, 1200}));
   EXPECT_EQ(comfortable_window_size({800, 600}), (Size{640, 480}));
   // A desktop too small for 640 x 480 with a margin still gets a window that fits.
-  EXPECT_EQ(comfortable_window_size({640, 480}), (Size{533, 400}));
+  EXPECT_EQ(comfortable_window_size({640, 480}), (Size{576, 432}));
   EXPECT_EQ(comfortable_window_size({0, 0}), (Size{640, 480}));
   EXPECT_EQ(scaled_window_size(2), (Size{1280, 960}));
   EXPECT_EQ(scaled_window_size(0), (Size{640, 480}));
+}
+
+TEST(SharpScaling, EveryPixelCoversTheSameWidthAtAnySize) {
+  struct Case {
+    int source, destination;
+  } cases[] = {{640, 1000}, {640, 1333}, {640, 800}, {200, 480}, {200, 1000},
+               {640, 533},  {200, 613},  {640, 640}, {200, 600}};
+  for (const Case& c : cases) {
+    const std::vector<Sample> samples = axis_samples(c.source, c.destination, Scaling::kSharp);
+    ASSERT_EQ(samples.size(), static_cast<size_t>(c.destination));
+    // How much of each source pixel the window shows, in 1/256ths of a window pixel.
+    std::vector<long> coverage(static_cast<size_t>(c.source));
+    int blended = 0;
+    for (const Sample& s : samples) {
+      ASSERT_TRUE(s.second == s.first || s.second == s.first + 1);
+      coverage[static_cast<size_t>(s.first)] += 256 - s.weight;
+      coverage[static_cast<size_t>(s.second)] += s.weight;
+      blended += s.weight != 0;
+    }
+    const double expected = 256.0 * c.destination / c.source;
+    for (size_t i = 1; i + 1 < coverage.size(); ++i) {  // the two ends are clamped
+      ASSERT_NEAR(coverage[i], expected, 256.0 / (c.destination / c.source + 1) + 2)
+          << c.source << " -> " << c.destination << " pixel " << i;
+    }
+    // Whole multiples are plain nearest neighbour; otherwise only edges are softened, at
+    // most one window pixel per source pixel.
+    if (c.destination % c.source == 0) {
+      EXPECT_EQ(blended, 0) << c.source << " -> " << c.destination;
+    } else {
+      EXPECT_LE(blended, c.source) << c.source << " -> " << c.destination;
+    }
+  }
+  // Nearest neighbour at 1000 columns: 1 and 2 pixels wide by turns, the shimmer.
+  const std::vector<Sample> nearest = axis_samples(640, 1000, Scaling::kNearest);
+  std::vector<int> widths(640);
+  for (const Sample& s : nearest) ++widths[static_cast<size_t>(s.first)];
+  EXPECT_EQ(*std::min_element(widths.begin(), widths.end()), 1);
+  EXPECT_EQ(*std::max_element(widths.begin(), widths.end()), 2);
+}
+
+TEST(SharpScaling, FillsThe43RectangleAndSoftensOnlyEdges) {
+  EXPECT_EQ(place_picture(1920, 1080, Scaling::kSharp), (Placement{240, 0, 1440, 1080}));
+  EXPECT_EQ(place_picture(500, 900, Scaling::kSharp), (Placement{0, 262, 500, 375}));
+  PictureScaler scaler(Scaling::kSharp);
+  scaler.place(1000, 750);
+  ScreenImage image{};
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 320; x < kWidth; ++x) image[static_cast<size_t>(y * kWidth + x)] = 1;
+  }
+  std::vector<uint32_t> pixels(1000 * 750, 7);
+  scaler.draw(image, 0, kHeight, pixels.data(), 1000, 0xFFFFFF, 0);
+  // The left half dark, the right half lit, one grey column between (pixel 320 starts at
+  // window column 500).
+  const uint32_t* row = pixels.data() + 300 * 1000;
+  EXPECT_EQ(row[0], 0u);
+  EXPECT_EQ(row[498], 0u);
+  EXPECT_EQ(row[501], 0xFFFFFFu);
+  EXPECT_EQ(row[999], 0xFFFFFFu);
+  int grey = 0;
+  for (int x = 0; x < 1000; ++x) grey += row[x] != 0 && row[x] != 0xFFFFFF;
+  EXPECT_LE(grey, 1);
+  // Changed rows still reach only the window rows that show them (and their soft edges).
+  const RowSpan rows = scaler.window_rows(10, 12);
+  EXPECT_LE(rows.first, 10 * 750 / 200);
+  EXPECT_GE(rows.last, 12 * 750 / 200);
+  EXPECT_LE(rows.last - rows.first, 2 * 750 / 200 + 2);
 }
 
 TEST(SamplePositions, EveryRowShownTwoOrThreeTimesAt480) {

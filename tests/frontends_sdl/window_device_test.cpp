@@ -1,7 +1,9 @@
 // The window device on SDL's dummy video driver: events pushed into SDL's queue stand in
 // for the player, so its key handling, waits, close and screenshots run without a display.
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -116,12 +118,29 @@ TEST_F(WindowDevice, TonesPlayWhileTheGameGoesOn) {
   device_->tone(1000, -1);
 }
 
-TEST_F(WindowDevice, NoSoundDeviceGoesOnSilently) {
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // read when the first tone opens audio
+TEST_F(WindowDevice, NoSoundDeviceGoesOnSilentlyWithOneLineOfItsOwn) {
+  // The sound library is asked for a card that is not there: it would list its failures on
+  // standard error, and only the game's own line may get there.
+  setenv("SDL_AUDIODRIVER", "alsa", 1);  // read when the first tone opens audio
+  setenv("AUDIODEV", "hw:97", 1);
+  fflush(stderr);
+  const int saved = dup(2);
+  const int file = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(file, 2);
   device_->tone(1000, 5 / 18.2);
   device_->tone(1000, 5 / 18.2);
   device_->sleep(0.01, false);
   EXPECT_FALSE(device_->poll_key());
+  fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  close(file);
+  unsetenv("AUDIODEV");
+  const std::string said = testing::read_text("stderr.txt");
+  if (said.empty()) GTEST_SKIP() << "this machine has that sound card";
+  EXPECT_EQ(said.rfind("VORTHANE: no sound (", 0), 0u) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;  // one line
+  EXPECT_NE(said.find("the game plays silently"), std::string::npos) << said;
 }
 
 // Whether the window shows a lit pixel at a point (the window's own surface).

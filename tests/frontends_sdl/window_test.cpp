@@ -28,18 +28,20 @@ std::string bin(const std::string& name) {
   return std::string(folder ? folder : ".") + "/" + name;
 }
 
-// The picture a 640 x 480 window shows for a 640 x 200 image (1 = lit).
-Capture expected_window(const std::vector<uint8_t>& lit, uint32_t colour = 0xFFFFFF) {
+// The picture a 640 x 480 window shows for a 640 x 200 image (1 = lit), scaled the window's
+// default way (sharp) or, as the screenshots are, nearest neighbour.
+Capture expected_window(const std::vector<uint8_t>& lit, uint32_t colour = 0xFFFFFF,
+                        Scaling scaling = Scaling::kSharp, int width = kPngWidth,
+                        int height = kPngHeight) {
   Capture out;
-  out.width = kPngWidth;
-  out.height = kPngHeight;
-  const std::vector<int> rows = sample_positions(kHeight, kPngHeight);
-  for (int y = 0; y < out.height; ++y) {
-    for (int x = 0; x < out.width; ++x) {
-      out.pixels.push_back(
-          lit[static_cast<size_t>(rows[static_cast<size_t>(y)] * kWidth + x)] ? colour : 0);
-    }
-  }
+  out.width = width;
+  out.height = height;
+  ScreenImage image{};
+  std::copy_n(lit.begin(), std::min(lit.size(), image.size()), image.begin());
+  PictureScaler scaler(scaling);
+  scaler.place(width, height);
+  out.pixels.assign(static_cast<size_t>(width) * height, 0);
+  scaler.draw(image, 0, kHeight, out.pixels.data(), width, colour, 0);
   return out;
 }
 
@@ -147,7 +149,8 @@ class WindowTest : public ::testing::Test {
 
 TEST_F(WindowTest, ShowsTheModelTakesKeysAndQuits) {
   const Capture title = expected_window(headless_model(""));
-  const Capture auxiliary = expected_window(headless_model("3"));
+  const std::vector<uint8_t> auxiliary_model = headless_model("3");
+  const Capture auxiliary = expected_window(auxiliary_model);
 
   xtest::Child game(bin("PROGRAM"), {"--display", "window", "--scale", "1"}, dir_.path().string(),
                     environment());
@@ -169,7 +172,7 @@ TEST_F(WindowTest, ShowsTheModelTakesKeysAndQuits) {
     saved = read_png("VORTHANE-0001.png");
   }
   ASSERT_TRUE(saved) << "no screenshot";
-  EXPECT_EQ(differences(*saved, auxiliary), 0);
+  EXPECT_EQ(differences(*saved, expected_window(auxiliary_model, 0xFFFFFF, Scaling::kNearest)), 0);
   EXPECT_EQ(differences(*session_->capture(*window), auxiliary), 0);
 
   session_->type("7");
@@ -189,12 +192,27 @@ TEST_F(WindowTest, StartHandsItsPictureToTheGameWindow) {
 
   xtest::Child start(bin("START"), {"--display", "window", "--scale", "1", "--phosphor", "green"},
                      dir_.path().string(), environment());
-  // START's window shows the picture, then PROGRAM (the same process) opens its own window
-  // with it at once and keeps it up a moment before the title screen.
-  const auto first = wait_for_picture(start.pid(), picture, 10s);
-  ASSERT_TRUE(first) << "the picture never showed";
+  // START opens no window of its own: PROGRAM (the same process) opens the only one, whose
+  // first frame is the picture, and keeps it up a moment before the title screen.
+  // (Between the window's mapping and its first drawing the display may show it blank for
+  // a moment; no picture of the game's comes before the title picture.)
+  const auto one_colour = [](const Capture& c) {
+    return std::all_of(c.pixels.begin(), c.pixels.end(),
+                       [&c](uint32_t p) { return p == c.pixels.front(); });
+  };
+  std::optional<unsigned long> first;
+  std::optional<Capture> first_frame;
+  for (int i = 0; i < 2000 && !first_frame; ++i) {
+    first = session_->find_window(start.pid(), 5ms);
+    if (first) first_frame = session_->capture(*first);
+    if (first_frame && one_colour(*first_frame)) first_frame.reset();
+  }
+  ASSERT_TRUE(first_frame) << "no window";
+  EXPECT_EQ(differences(*first_frame, picture), 0) << "the first frame seen is not the picture";
+  ASSERT_TRUE(wait_for_picture(start.pid(), picture, 10s)) << "the picture never showed";
   const auto game_window = wait_for_picture(start.pid(), title, 10s);
   ASSERT_TRUE(game_window) << "the title screen never showed";
+  EXPECT_EQ(*game_window, *first);  // one window from launch to menu
 
   // Closing the window ends the game as its quit option does.
   session_->close_window(*game_window);
@@ -218,6 +236,73 @@ TEST_F(WindowTest, SurvivesATinyWindowAndAKeyFlood) {
   EXPECT_TRUE(game.running());
   session_->close_window(*window);
   EXPECT_EQ(game.wait(10s), 0);
+}
+
+}  // namespace
+}  // namespace vorthane
+
+namespace vorthane {
+namespace {
+
+// Waits until the window is `width` x `height` and shows `want`.
+bool shows_within(xtest::XSession& session, unsigned long window, const Capture& want,
+                  std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (auto got = session.capture(window); got && got->width == want.width &&
+                                            got->height == want.height &&
+                                            got->pixels == want.pixels) {
+      return true;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  if (auto got = session.capture(window)) {
+    if (got->width == want.width && got->height == want.height) {
+      ADD_FAILURE() << "shows something else: " << differences(*got, want) << " pixels differ";
+    } else {
+      ADD_FAILURE() << "window " << got->width << " x " << got->height;
+    }
+  }
+  return false;
+}
+
+TEST_F(WindowTest, EvenPixelsAtAnySizeAndFullscreenWithoutAWindowManager) {
+  const std::vector<uint8_t> model = headless_model("");
+  xtest::Child game(bin("PROGRAM"), {"--display", "window", "--scale", "1"}, dir_.path().string(),
+                    environment());
+  const auto window = wait_for_picture(game.pid(), expected_window(model), 10s);
+  ASSERT_TRUE(window);
+  session_->focus(*window);
+  // A window narrower than 640 shows the whole picture, shrunk to fit.
+  session_->resize(*window, 400, 300);
+  EXPECT_TRUE(shows_within(*session_, *window,
+                           expected_window(model, 0xFFFFFF, Scaling::kSharp, 400, 300), 5s))
+      << "the narrow window does not show the picture shrunk to fit";
+  session_->resize(*window, 900, 640);  // kept inside the screen
+  EXPECT_TRUE(shows_within(*session_, *window,
+                           expected_window(model, 0xFFFFFF, Scaling::kSharp, 900, 640), 5s));
+  // Xvfb runs no window manager, so nothing makes the window fullscreen, though SDL takes
+  // it to be: the picture follows the window's real size and is still shown whole.
+  session_->press("F11");
+  std::this_thread::sleep_for(300ms);
+  const auto after = session_->capture(*window);
+  ASSERT_TRUE(after);
+  EXPECT_TRUE(shows_within(
+      *session_, *window,
+      expected_window(model, 0xFFFFFF, Scaling::kSharp, after->width, after->height), 5s))
+      << "after F11 the window does not show the whole picture";
+  session_->close_window(*window);
+  EXPECT_EQ(game.wait(10s), 0);
+}
+
+TEST_F(WindowTest, AScaleOfNothingOrLargerThanTheDesktopIsRefused) {
+  for (const char* scale : {"0", "9"}) {
+    xtest::Child game(bin("PROGRAM"), {"--display", "window", "--scale", scale},
+                      dir_.path().string(), environment(), "stderr.txt");
+    EXPECT_EQ(game.wait(10s), 2) << scale;
+    const std::string said = testing::read_text("stderr.txt");
+    EXPECT_NE(said.find("--scale"), std::string::npos) << said;
+  }
 }
 
 }  // namespace

@@ -356,7 +356,7 @@ void XSession::drain() {
   }
 }
 
-std::optional<double> XSession::key_to_screen(const std::string& key_name) {
+std::optional<double> XSession::key_to_screen(const std::string& key_name, int min_height) {
   if (damage_ == 0) return std::nullopt;
   const unsigned int keycode = XKeysymToKeycode(display_, XStringToKeysym(key_name.c_str()));
   drain();
@@ -369,7 +369,8 @@ std::optional<double> XSession::key_to_screen(const std::string& key_name) {
     while (XPending(display_)) {
       XEvent event;
       XNextEvent(display_, &event);
-      if (event.type == damage_event_) {
+      if (event.type == damage_event_ &&
+          reinterpret_cast<const XDamageNotifyEvent&>(event).area.height >= min_height) {
         return std::chrono::duration<double>(Clock::now() - start).count();
       }
     }

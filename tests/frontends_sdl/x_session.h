@@ -93,7 +93,8 @@ class XSession {
   // Key to screen: presses the key and waits until the window is next drawn. Returns the
   // time in seconds, or nothing after one second.
   void watch_damage(unsigned long window);
-  std::optional<double> key_to_screen(const std::string& key_name);
+  // Drawings less than `min_height` rows tall (a blinking cursor) do not count.
+  std::optional<double> key_to_screen(const std::string& key_name, int min_height = 0);
 
  private:
   void key_event(unsigned int keycode, bool down);

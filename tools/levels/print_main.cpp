@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "tools/levels/level_source.h"
+#include "tools/levels/missing_file.h"
 #include "tools/levels/tool_support.h"
 
 namespace vorthane::levels {
@@ -25,6 +26,7 @@ int print(Arguments& arguments) {
   bool legend = arguments.flag("--legend");
   std::vector<std::string> paths = arguments.rest();
   if (paths.size() != 1) throw UsageError("name one level file");
+  require_file(paths[0]);
   LevelSource level = read_any_level(paths[0], number);
   if (level.number == 0) {
     throw UsageError("a built level file does not say which level it is: give --level N");

@@ -3,6 +3,7 @@
 #include "console/fatal.h"
 #include "console/record_file.h"
 #include "tools/levels/level_png.h"
+#include "tools/levels/missing_file.h"
 #include "tools/levels/tool_support.h"
 
 namespace vorthane::levels {
@@ -16,6 +17,7 @@ int render(Arguments& arguments) {
   int number = arguments.number("--level", 1, kLevelCount, 0);
   std::vector<std::string> paths = arguments.rest();
   if (paths.size() != 2) throw UsageError("name a level file and the PNG to write");
+  require_file(paths[0]);
   LevelSource level = read_any_level(paths[0], number);
   if (level.number == 0) level.number = number;
   std::vector<uint8_t> png = encode_png(draw_level(level));
