@@ -13,6 +13,7 @@
 #include "frontends/common/program_options.h"
 #include "frontends/common/recording_device.h"
 #include "frontends/common/run_game.h"
+#include "frontends/common/transcript_device.h"
 #include "frontends/headless/dump.h"
 #include "frontends/headless/headless_device.h"
 
@@ -108,12 +109,23 @@ int main(int argc, char** argv) {
     std::cerr << "PROGRAM: " << printable(error) << "\n";
     return 2;
   }
-  std::unique_ptr<RecordingDevice> recorder;
+  // The window and the terminal write their own transcript; the headless device is
+  // wrapped here.
+  std::unique_ptr<TranscriptDevice> transcript;
   Device* active = device.get();
+  if (headless && !f.transcript_file.empty()) {
+    transcript = std::make_unique<TranscriptDevice>(*device, f.transcript_file);
+    if (!transcript->ok()) {
+      std::cerr << "PROGRAM: cannot write " << printable(f.transcript_file) << "\n";
+      return 2;
+    }
+    active = transcript.get();
+  }
+  std::unique_ptr<RecordingDevice> recorder;
   if (!f.record_file.empty()) {
     double start = 0;
     parse_clock(f.clock, start);
-    recorder = std::make_unique<RecordingDevice>(*device, f.record_file, start);
+    recorder = std::make_unique<RecordingDevice>(*active, f.record_file, start);
     if (!recorder->ok()) {
       std::cerr << "PROGRAM: cannot write " << printable(f.record_file) << "\n";
       return 2;
@@ -135,6 +147,7 @@ int main(int argc, char** argv) {
     }
   }
   recorder.reset();
+  transcript.reset();
   device.reset();  // gives the terminal back before anything is written to it
   if (!end.message.empty()) std::cerr << end.message << "\n";
   return status;

@@ -79,3 +79,23 @@ TEST(Program, KeysFromStandardInput) {
   EXPECT_EQ(std::system(("bash -c \"" + command + "\"").c_str()), 0);
   EXPECT_TRUE(std::filesystem::exists("shot.txt"));
 }
+
+// A headless run writes its transcript too: the title's texts and the line typed at the
+// name prompt, in order; a transcript that cannot be written is a usage error.
+TEST(Program, HeadlessRunWritesItsTranscript) {
+  TempDir dir;
+  install_game_data();
+  write_bytes("keys.txt", {'1', 'A', 'L', '{', 'E', 'N', 'T', 'E', 'R', '}'});
+  ProgramRun run = run_program("--headless --keys keys.txt --transcript t.txt");
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string t = text_of("t.txt");
+  size_t menu = t.find(" (1) CREATE CHARACTERS   \\xB3\"");
+  size_t prompt = t.find("PROMPT 14 19 \"ENTER CHARACTERS NAME ? \"");
+  size_t line = t.find("LINE \"AL\"");
+  EXPECT_NE(menu, std::string::npos) << t;
+  EXPECT_NE(prompt, std::string::npos) << t;
+  EXPECT_NE(line, std::string::npos) << t;
+  EXPECT_LT(menu, prompt);
+  EXPECT_LT(prompt, line);
+  EXPECT_EQ(run_program("--headless --keys keys.txt --transcript no/such/dir/t.txt").status, 2);
+}
