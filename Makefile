@@ -5,7 +5,7 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build data play test test-sanitize bench clean
+.PHONY: all deps build data play test test-sanitize bench fuzz clean
 
 all: build
 
@@ -39,6 +39,12 @@ bench: build
 	@cmake --build $(BUILD) --target view_bench -j $(JOBS)
 	@$(BUILD)/bin/view_bench
 	@bash bench/window_bench.sh $(BUILD)
+
+# The libFuzzer targets of fuzz/ (clang 14), each run for FUZZ_SECONDS; skipped without clang.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash scripts/deps.sh build
+	@FUZZ_JOBS=$(JOBS) bash fuzz/run.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -20,7 +20,7 @@ for candidate in clang++-14 clang++; do
   fi
 done
 if [ -z "$compiler" ]; then
-  echo "fuzz: clang++ not found; skipping the fuzz targets (install clang-14 to run them)"
+  echo "fuzz: clang++ not found; skipping the fuzz targets (apt-get install clang-14 to run them)"
   exit 0
 fi
 
