@@ -38,6 +38,9 @@ else
   done
 fi
 
+# The game syncs every roster write; a game folder in memory keeps that from setting the pace.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+
 # The targets change the current directory, so every path given to libFuzzer is absolute.
 mkdir -p "$build/artifacts" "$build/logs"
 failed=0
