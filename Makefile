@@ -4,8 +4,10 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DEB_BUILD ?= $(BUILD)/deb
 
-.PHONY: all deps build data play test test-sanitize bench fuzz clean
+.PHONY: all deps build data play test test-sanitize bench fuzz clean install uninstall deb
 
 all: build
 
@@ -48,3 +50,30 @@ fuzz:
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
+
+# `make install` (PREFIX, DESTDIR honoured) and `make uninstall` (with the same DESTDIR),
+# which removes exactly the files the last install from $(BUILD) wrote (CMake's
+# install_manifest.txt).
+install: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" bash packaging/uninstall.sh $(BUILD)/install_manifest.txt
+
+# `make deb`: the package for /usr, with the game where Debian keeps games (/usr/games,
+# /usr/lib/games, /usr/share/games), built in its own folder with Debian's build flags, then
+# checked (its listing, an install and removal in a private dpkg root, lintian).
+deb:
+	@bash scripts/deps.sh deb
+	@cmake -S . -B $(DEB_BUILD) -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+	  -DVORTHANE_INSTALL_PROGRAMSDIR=lib/games/vorthane \
+	  -DVORTHANE_INSTALL_GAMEDATADIR=share/games/vorthane -DVORTHANE_TESTS=OFF \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS)
+	@rm -f $(DEB_BUILD)/vorthane_*.deb
+	@cd $(DEB_BUILD) && cpack -G DEB >/dev/null
+	@bash packaging/check_deb.sh $(DEB_BUILD)

@@ -18,8 +18,55 @@ int upper_code(const Key& key) {
   return key.code > 96 ? key.code - 32 : key.code;
 }
 
+void Console::transcribe_text(ConsoleEvent::Kind kind, std::string_view text) {
+  if (text.empty()) return;
+  ConsoleEvent event;
+  event.kind = kind;
+  event.row = screen_.row();
+  event.column = screen_.column();
+  event.text = text;
+  device_.transcribe(event);
+}
+
+void Console::transcribe_event(ConsoleEvent::Kind kind, std::string_view text, double steps) {
+  ConsoleEvent event;
+  event.kind = kind;
+  event.text = text;
+  event.steps = steps;
+  device_.transcribe(event);
+}
+
+void Console::select_text() {
+  screen_.select(ScreenMode::kText);
+  transcribe_event(ConsoleEvent::Kind::kTextMode);
+}
+
+void Console::select_graphics() {
+  screen_.select(ScreenMode::kGraphics);
+  transcribe_event(ConsoleEvent::Kind::kGraphicsMode);
+}
+
+void Console::clear() {
+  screen_.clear();
+  transcribe_event(ConsoleEvent::Kind::kClear);
+}
+
+void Console::print(std::string_view text, bool line_end) {
+  // A text that does not fit the rest of the line starts on the next one: the screen would
+  // move there itself, but the transcript names the place it is printed at.
+  if (screen_.column() != 1 && static_cast<int>(text.size()) > kColumns - screen_.column() + 1) {
+    screen_.new_line();
+  }
+  transcribe_text(ConsoleEvent::Kind::kText, text);
+  screen_.print(text, line_end);
+}
+
+void Console::print_number(float value, bool line_end) {
+  print(format_number(value), line_end);
+}
+
 void Console::print_using(std::string_view format, float value) {
-  screen_.print(format_using(format, value));
+  print(format_using(format, value));
 }
 
 void Console::write_byte(int offset, int value) {
@@ -86,6 +133,7 @@ std::string Console::time_of_day() {
 }
 
 void Console::idle(double steps) {
+  transcribe_event(ConsoleEvent::Kind::kDelay, {}, steps);
   present();
   if (steps > 0) device_.sleep(steps * kDelayStepSeconds, false);
 }

@@ -29,13 +29,13 @@ class Console {
   Device& device() { return device_; }
 
   // Screen operations (rows and columns 1-based).
-  void select_text() { screen_.select(ScreenMode::kText); }
-  void select_graphics() { screen_.select(ScreenMode::kGraphics); }
-  void clear() { screen_.clear(); }
+  void select_text();
+  void select_graphics();
+  void clear();
   void locate(int row, int column) { screen_.locate(row, column); }
-  void print(std::string_view text, bool line_end = false) { screen_.print(text, line_end); }
-  void print_line(std::string_view text = {}) { screen_.print(text, true); }
-  void print_number(float value, bool line_end = false) { screen_.print_number(value, line_end); }
+  void print(std::string_view text, bool line_end = false);
+  void print_line(std::string_view text = {}) { print(text, true); }
+  void print_number(float value, bool line_end = false);
   void tab(int column) { screen_.tab(column); }
   void print_using(std::string_view format, float value);
   void line(int x1, int y1, int x2, int y2, int colour = 1) {
@@ -86,6 +86,10 @@ class Console {
 
  private:
   std::string edit_line();
+  // Tells the device what is about to be printed where, for a transcript.
+  void transcribe_text(ConsoleEvent::Kind kind, std::string_view text);
+  // Tells the device of an event with no place on the screen.
+  void transcribe_event(ConsoleEvent::Kind kind, std::string_view text = {}, double steps = 0);
 
   Device& device_;
   Screen screen_;

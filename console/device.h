@@ -4,6 +4,7 @@
 // through the Console.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace vorthane {
 
@@ -32,6 +33,18 @@ inline constexpr int kPgDn = 81;
 inline constexpr int kIns = 82;
 inline constexpr int kDel = 83;
 }  // namespace scan
+
+// Something the console did that a transcript of the session writes down: text printed
+// (at the cursor position it started from), a line-input prompt and the line typed, a
+// message delay, a screen-mode change, a clear.
+struct ConsoleEvent {
+  enum class Kind { kText, kPrompt, kLine, kDelay, kTextMode, kGraphicsMode, kClear };
+  Kind kind = Kind::kText;
+  int row = 0;
+  int column = 0;
+  std::string_view text;
+  double steps = 0;  // kDelay: steps of the idle delay
+};
 
 class Device {
  public:
@@ -75,6 +88,13 @@ class Device {
   // Marks the keys that follow as secret (a password being typed) until called with false,
   // so that nothing writes them down.
   virtual void set_input_hidden(bool) {}
+
+  // Where line input puts the next character typed (rows and columns 1-based), and whether
+  // a cursor is shown there: only while a line is typed, never for single-key polls.
+  virtual void set_cursor(int /*row*/, int /*column*/, bool /*visible*/) {}
+
+  // Told of what the console shows, in order, for a transcript; ignored by the displays.
+  virtual void transcribe(const ConsoleEvent&) {}
 };
 
 }  // namespace vorthane

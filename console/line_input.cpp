@@ -44,11 +44,26 @@ std::optional<std::vector<RawItem>> split_items(const std::string& line) {
   return items;
 }
 
+// Shows the device's cursor at the insertion point while a line is typed, and takes it
+// away however the line ends.
+class CursorShown {
+ public:
+  explicit CursorShown(Device& device) : device_(device) {}
+  ~CursorShown() { device_.set_cursor(0, 0, false); }
+  CursorShown(const CursorShown&) = delete;
+  CursorShown& operator=(const CursorShown&) = delete;
+
+ private:
+  Device& device_;
+};
+
 }  // namespace
 
 std::string Console::edit_line() {
   std::string line;
+  CursorShown cursor(device_);
   for (;;) {
+    device_.set_cursor(screen_.row(), screen_.column(), true);
     Key key = get_key();
     if (key.extended()) continue;
     if (key.code == kEnter) {
@@ -82,9 +97,17 @@ std::string Console::edit_line() {
 std::vector<InputItem> Console::read_line(std::string_view prompt,
                                           const std::vector<ItemKind>& kinds, bool prompt_only) {
   for (;;) {
+    std::string shown(prompt);
+    if (!prompt_only) shown += "? ";
+    if (screen_.column() != 1 &&
+        static_cast<int>(prompt.size()) > kColumns - screen_.column() + 1) {
+      screen_.new_line();
+    }
+    transcribe_text(ConsoleEvent::Kind::kPrompt, shown);
     screen_.print(prompt);
     if (!prompt_only) screen_.print("? ");
     std::string line = edit_line();
+    transcribe_event(ConsoleEvent::Kind::kLine, line);
 
     std::vector<InputItem> result(kinds.size());
     bool blank = line.find_first_not_of(' ') == std::string::npos;
@@ -104,7 +127,7 @@ std::vector<InputItem> Console::read_line(std::string_view prompt,
       }
     }
     if (ok) return result;
-    screen_.print("?Redo from start", true);
+    print("?Redo from start", true);
   }
 }
 

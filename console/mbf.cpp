@@ -45,14 +45,26 @@ std::array<uint8_t, 8> mbf_double(double value) {
   return out;
 }
 
+// The 55-bit fraction is rounded to the single's 23 bits in one step, to nearest with ties
+// to even, straight from the bytes: going through a C++ double (52 fraction bits) first
+// would round twice and could carry a value just below a tie up to the next single.
 float from_mbf_double(const uint8_t* b) {
   int exponent = b[7];
   if (exponent == 0) return 0;
   bool negative = b[6] & 0x80;
-  uint64_t fraction = static_cast<uint64_t>(b[6] & 0x7F) << 48;
-  for (int i = 5; i >= 0; --i) fraction |= static_cast<uint64_t>(b[i]) << (8 * i);
-  double v = std::ldexp(1.0 + static_cast<double>(fraction) / 36028797018963968.0, exponent - 129);
-  return static_cast<float>(negative ? -v : v);
+  uint64_t significand = (uint64_t{1} << 55) | (static_cast<uint64_t>(b[6] & 0x7F) << 48);
+  for (int i = 5; i >= 0; --i) significand |= static_cast<uint64_t>(b[i]) << (8 * i);
+  // Value = significand x 2^(exponent - 184). A normal single keeps 24 significant bits;
+  // below the single's normal range (biased exponent exponent - 2 under 1) it keeps fewer.
+  int single_exponent = exponent - 2;
+  int drop = 32 + (single_exponent < 1 ? 1 - single_exponent : 0);
+  uint64_t kept = significand >> drop;
+  uint64_t rest = significand & ((uint64_t{1} << drop) - 1);
+  uint64_t half = uint64_t{1} << (drop - 1);
+  if (rest > half || (rest == half && (kept & 1))) ++kept;
+  // kept is at most 2^24, so the float holds it exactly and ldexp only scales.
+  float v = std::ldexp(static_cast<float>(kept), exponent - 184 + drop);
+  return negative ? -v : v;
 }
 
 uint8_t to_byte_field(float value) {

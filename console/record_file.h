@@ -1,7 +1,8 @@
 #pragma once
 // Fixed-length record files in the current directory. Records count from 1; the file grows
 // in 128-byte blocks, zero-filled; bytes past the end read as zero. Every write replaces the
-// file atomically (temporary file in the same folder, flush, rename).
+// file atomically: a fresh temporary file created exclusively in the same folder (never
+// through a link), written, synced, renamed over the old one, and the folder synced.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +21,12 @@ class RecordFile {
   // Fills the buffer with record n (n >= 1).
   void read(int n);
   // Writes the buffer as record n, growing the file in whole zero-filled 128-byte blocks.
-  void write(int n);
+  // Unsynced writes suit files that hold no player data.
+  void write(int n, bool synced = true);
+
+  // The same on a whole file's bytes held in memory.
+  void read_from(const std::vector<uint8_t>& file_bytes, int n);
+  void write_into(std::vector<uint8_t>& file_bytes, int n) const;
 
   std::vector<uint8_t>& buffer() { return buffer_; }
   const std::vector<uint8_t>& buffer() const { return buffer_; }
@@ -45,10 +51,17 @@ class RecordFile {
 
 // Reads a whole file; false when it does not exist.
 bool read_file_bytes(const std::string& name, std::vector<uint8_t>& bytes);
-// Replaces a file atomically with the given bytes; "Disk full" when it cannot be written.
-void write_file_atomically(const std::string& name, const std::vector<uint8_t>& bytes);
-// Removes a file (missing files are created first, so deletion never fails).
+// Replaces a file atomically with the given bytes; "Disk full" when it cannot be written,
+// "Permission denied" when the folder refuses it. Unsynced, a power cut may undo the write
+// (never tear it).
+void write_file_atomically(const std::string& name, const std::vector<uint8_t>& bytes,
+                           bool synced = true);
+// Removes a file and syncs its folder; a missing file is no error.
 void delete_file(const std::string& name);
+// Removes the temporary files a killed write of one of `names` left in the current folder.
+void remove_stale_temporary_files(const std::vector<std::string>& names);
+// True for a name the atomic write uses for a temporary file of `name`.
+bool is_temporary_file_of(const std::string& candidate, const std::string& name);
 // Refuses a name read from a data file that is not a plain name in the current directory.
 void check_plain_file_name(std::string_view name);
 

@@ -1,11 +1,10 @@
 #include "console/text_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "console/fatal.h"
 #include "console/number_format.h"
+#include "console/record_file.h"
 
 namespace vorthane {
 
@@ -46,9 +45,9 @@ constexpr char kEndOfFile = 0x1A;  // a DOS end-of-file mark ends the text
 }  // namespace
 
 TextFile::TextFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) throw FatalError(kFileNotFound);
-  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  if (!read_file_bytes(name, bytes)) throw FatalError(kFileNotFound);
+  data_.assign(bytes.begin(), bytes.end());
   for (size_t i = 0; i < data_.size(); ++i) {
     if (data_[i] == kEndOfFile) {
       data_.resize(i);

@@ -1,9 +1,12 @@
 // PROGRAM: picks the display, wraps it for recording, and runs the game's flow.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 #include "console/fatal.h"
@@ -20,24 +23,49 @@ namespace {
 // How long the launcher's title picture stays up at least, when loading is instant.
 constexpr double kTitleHoldSeconds = 2.0;
 
+// Key scripts are typed by hand or written by tools; anything longer is a mistake (an
+// endless input such as /dev/zero, a wrong file) and is refused rather than read forever.
+constexpr size_t kMaxKeyScript = size_t{16} << 20;
+
+// Reads the key script (`-`: standard input); false with a message when it cannot.
+bool read_key_script(const std::string& name, std::string& text, std::string& error) {
+  const std::string shown = name == "-" ? "standard input" : printable(name);
+  int fd = name == "-" ? 0 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read the key script " + shown;
+    return false;
+  }
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+  if (!ok) error = "the key script " + shown + " is a folder";
+  char chunk[65536];
+  while (ok) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) break;
+    if (n < 0) {
+      error = "cannot read the key script " + shown;
+      ok = false;
+    } else if (text.size() + static_cast<size_t>(n) > kMaxKeyScript) {
+      error = "the key script " + shown + " is longer than 16 MiB";
+      ok = false;
+    } else {
+      text.append(chunk, static_cast<size_t>(n));
+    }
+  }
+  if (fd != 0) ::close(fd);
+  return ok;
+}
+
 std::unique_ptr<Device> open_headless(const FrontendOptions& f, std::string& error) {
   std::string text;
-  if (f.keys_file == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else if (!f.keys_file.empty()) {
-    std::ifstream in(f.keys_file, std::ios::binary);
-    if (!in) {
-      error = "cannot read the key script " + f.keys_file;
-      return nullptr;
-    }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  if (!f.keys_file.empty() && !read_key_script(f.keys_file, text, error)) return nullptr;
   double start = 0;
   parse_clock(f.clock, start);
   try {
     return std::make_unique<HeadlessDevice>(parse_script(text), start, f.dump_prefix);
   } catch (const ScriptError& e) {
-    error = f.keys_file + ": " + e.what();
+    error = printable(f.keys_file) + ": " + e.what();
     return nullptr;
   }
 }

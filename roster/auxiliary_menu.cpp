@@ -31,23 +31,20 @@ void draw_box(Console& c) {
   c.print(kUpRight + std::string(25, kHorizontal) + kUpLeft, true);
 }
 
-// Opening a record file creates it when missing, so the deletion that follows never fails.
-void delete_record_file(const char* name) {
-  { RecordFile file(name, 1); }
-  delete_file(name);
-}
-
 Entry clear_off_disk(Game& game) {
   Console& c = game.console;
   c.locate(23, 20);
   c.print("ARE YOU SURE (Y/N) ", true);
   if (!c.get_yes_no()) return Entry::kMainMenu;
+  // Opening each file first makes a folder that refuses changes say so before anything goes.
   { RecordFile stat(kStatFile, 1); }
   { RecordFile chars(kCharFile, 1); }
   { RecordFile save(kSaveFile, 1); }
-  delete_file(kSaveFile);
-  delete_file(kCharFile);
-  delete_file(kStatFile);
+  RosterTransaction transaction;
+  transaction.remove(kSaveFile);
+  transaction.remove(kCharFile);
+  transaction.remove(kStatFile);
+  transaction.commit();
   return Entry::kMainMenu;
 }
 
@@ -56,10 +53,12 @@ Entry delete_character(Game& game) {
   show_roster(game);
   int record = choose_character(game);
   if (record == kQuitChoice) return Entry::kMainMenu;
-  follow_deleted_record(record, game.roster_count);
+  RosterTransaction transaction;
+  follow_deleted_record(transaction, record, game.roster_count);
   read_member(game, game.roster_count, 0);
   game.roster_count -= 1;
-  write_member(game, record, 0);
+  write_member(game, transaction, record, 0);
+  transaction.commit();
   return Entry::kMainMenu;
 }
 
@@ -68,14 +67,20 @@ Entry restore_character(Game& game) {
   show_roster(game);
   int record = choose_character(game);
   if (record == kQuitChoice) return Entry::kMainMenu;
-  delete_record_file(kSaveFile);
+  { RecordFile save(kSaveFile, 1); }
+  RosterTransaction transaction;
+  transaction.remove(kSaveFile);
   read_member(game, record, 0);
   Member& m = game.party[0];
-  if (m.out_flag == 0) return Entry::kMainMenu;
+  if (m.out_flag == 0) {
+    transaction.commit();
+    return Entry::kMainMenu;
+  }
   m.health = 0;
   m.energy = 0;
   m.out_flag = 0;
-  write_member(game, record, 0);
+  write_member(game, transaction, record, 0);
+  transaction.commit();
   return Entry::kMainMenu;
 }
 

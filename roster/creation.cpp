@@ -120,7 +120,7 @@ Entry create_character(Game& game) {
 
   int record = std::min(game.stored_count_text + 1, kMaxRoster);
   game.roster_count = record;
-  write_member(game, record, kSlot);
+  write_member(game, record, kSlot);  // the record and the new count together
   return Entry::kMainMenu;
 }
 

@@ -49,14 +49,17 @@ Entry group_menu(Game& game) {
         return Entry::kDungeon;
       case 2:
         return Entry::kTown;
-      default:
-        // Everyone goes home with all that changed in town and dungeon.
+      default: {
+        // Everyone goes home with all that changed in town and dungeon, all at once.
+        RosterTransaction transaction;
         for (int s = 1; s <= game.party_size; ++s) {
           Member& m = game.party[static_cast<size_t>(s)];
           m.out_flag = 0;
-          write_member(game, m.record_number, s);
+          write_member(game, transaction, m.record_number, s);
         }
+        transaction.commit();
         return Entry::kMainMenu;
+      }
     }
   }
 }

@@ -54,7 +54,21 @@ void read_member(Game& game, int record, int slot) {
   m.gold = file.get_double(kGoldAt);
 }
 
+namespace {
+void put_record(RosterTransaction& transaction, const RecordFile& file, int record) {
+  std::vector<uint8_t> bytes = transaction.contents(file.name());
+  file.write_into(bytes, record);
+  transaction.replace(file.name(), std::move(bytes));
+}
+}  // namespace
+
 void write_member(Game& game, int record, int slot) {
+  RosterTransaction transaction;
+  write_member(game, transaction, record, slot);
+  transaction.commit();
+}
+
+void write_member(Game& game, RosterTransaction& transaction, int record, int slot) {
   RecordFile file(kCharFile, kCharRecordLength);
   const Member& m = game.party.at(static_cast<size_t>(slot));
   // The buffer starts as zero bytes, which leaves the reserved byte 49 at 0.
@@ -68,12 +82,12 @@ void write_member(Game& game, int record, int slot) {
   file.put_double(kExperienceAt, m.experience);
   file.put_double(kGoldAt, m.gold);
   for (int i = 1; i <= 6; ++i) file.put_single(item_offset(i), m.item[static_cast<size_t>(i)]);
-  file.write(record);
+  put_record(transaction, file, record);
 
   if (game.roster_count == game.stored_count_text) return;
   RecordFile stat(kStatFile, 1);
   stat.put_byte(0, static_cast<float>(game.roster_count));
-  stat.write(1);
+  put_record(transaction, stat, 1);
 }
 
 std::string_view class_name(float code) {

@@ -3,6 +3,7 @@
 // count of records in use. Each operation opens, uses and closes its file.
 #include <string_view>
 
+#include "roster/roster_transaction.h"
 #include "startup/game.h"
 
 namespace vorthane {
@@ -15,7 +16,9 @@ inline constexpr int kCharRecordLength = 79;
 // the end of the file reads as zero bytes.
 void read_member(Game& game, int record, int slot);
 // Writes party slot p into CHAR.TXT record n; then rewrites STAT.TXT when roster_count
-// differs from the count read at the last main-menu entry.
+// differs from the count read at the last main-menu entry. The changes join `transaction`;
+// the form without one makes them at once.
+void write_member(Game& game, RosterTransaction& transaction, int record, int slot);
 void write_member(Game& game, int record, int slot);
 
 // Texts for the codes of class, race and sex. A code outside the table (only a damaged

@@ -50,22 +50,27 @@ void save_expedition(Game& game) {
   file.put_double(kOffsetAt, e.square_offset);
   file.put_byte(kFacingAt, static_cast<float>(e.facing));
   file.put_byte(kLevelAt, static_cast<float>(e.dungeon_level));
+  // SAVE.RUN and the members' records stand or fall together.
+  RosterTransaction transaction;
   for (int i = 1; i <= game.party_size; ++i) {
     int record = game.party[static_cast<size_t>(i)].record_number;
     file.put_byte(kFirstMemberAt + i - 1, static_cast<float>(record));
-    write_member(game, record, i);
+    write_member(game, transaction, record, i);
   }
-  file.write(1);
+  std::vector<uint8_t> bytes = transaction.contents(kSaveFile);
+  file.write_into(bytes, 1);
+  transaction.replace(kSaveFile, std::move(bytes));
+  transaction.commit();
 }
 
-void follow_deleted_record(int record, int moved_from) {
+void follow_deleted_record(RosterTransaction& transaction, int record, int moved_from) {
   std::vector<uint8_t> bytes;
   if (!read_file_bytes(kSaveFile, bytes)) return;
   SavedExpedition saved = read_saved_expedition();
   bool changed = false;
   for (int i = 1; i <= saved.saved_party_size; ++i) {
     if (saved.saved_member[static_cast<size_t>(i)] == record) {
-      delete_file(kSaveFile);  // one of its members is gone
+      transaction.remove(kSaveFile);  // one of its members is gone
       return;
     }
   }
@@ -77,7 +82,9 @@ void follow_deleted_record(int record, int moved_from) {
       changed = true;
     }
   }
-  if (changed) file.write(1);
+  if (!changed) return;
+  file.write_into(bytes, 1);
+  transaction.replace(kSaveFile, std::move(bytes));
 }
 
 namespace {
@@ -104,7 +111,9 @@ Entry continue_expedition(Game& game) {
       read_member(game, saved.saved_member[static_cast<size_t>(i)], i);
     }
   }
-  delete_file(kSaveFile);
+  RosterTransaction transaction;
+  transaction.remove(kSaveFile);
+  transaction.commit();
   if (saved.saved_party_size < 1) return Entry::kTitleScreen;
   renew_seed(game);
   game.console.select_graphics();

@@ -3,6 +3,7 @@
 // of its members, in party order.
 #include <array>
 
+#include "roster/roster_transaction.h"
 #include "startup/game.h"
 
 namespace vorthane {
@@ -29,7 +30,8 @@ void save_expedition(Game& game);
 
 // Keeps a saved expedition pointing at the right records when a roster record is deleted
 // and record `moved_from` takes its place `record`: a save naming the deleted character is
-// given up, one naming the moved character follows it to its new number.
-void follow_deleted_record(int record, int moved_from);
+// given up, one naming the moved character follows it to its new number. The change joins
+// the deletion's transaction.
+void follow_deleted_record(RosterTransaction& transaction, int record, int moved_from);
 
 }  // namespace vorthane

@@ -13,6 +13,7 @@ struct FrontendOptions {
   std::string dump_prefix = "screen";  // headless: where the final dump goes
   std::string clock = "12:00:30";      // headless: starting time of day
   std::string record_file;             // any mode: write a replayable key script here
+  std::string transcript_file;         // any mode: write what was shown here, event by event
   int scale = 0;                       // window: 0 picks a size for the desktop
   bool fullscreen = false;             // window
   std::string phosphor = "white";      // window: white, green or amber

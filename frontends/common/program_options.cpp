@@ -5,9 +5,10 @@
 namespace vorthane {
 
 const char* const kUsage =
-    "usage: PROGRAM [--display window|terminal|headless] [--record FILE]\n"
+    "usage: PROGRAM [--display window|terminal|headless] [--record FILE] [--transcript FILE]\n"
     "               [--scale N] [--fullscreen] [--phosphor white|green|amber]\n"
-    "       PROGRAM --headless [--keys FILE] [--dump PREFIX] [--clock HH:MM:SS] [--record FILE]\n";
+    "       PROGRAM --headless [--keys FILE] [--dump PREFIX] [--clock HH:MM:SS] [--record FILE]\n"
+    "               [--transcript FILE]\n";
 
 bool parse_program_options(const std::vector<std::string>& args, ProgramOptions& options,
                            std::string& error) {
@@ -44,6 +45,8 @@ bool parse_program_options(const std::vector<std::string>& args, ProgramOptions&
       }
     } else if (a == "--record") {
       if (!value(f.record_file)) return false;
+    } else if (a == "--transcript") {
+      if (!value(f.transcript_file)) return false;
     } else if (a == "--scale") {
       if (!value(v)) return false;
       if (v.size() > 2 || v.find_first_not_of("0123456789") != std::string::npos) {
@@ -84,6 +87,7 @@ std::vector<std::string> display_arguments(const FrontendOptions& f) {
     out.insert(out.end(), {"--dump", f.dump_prefix, "--clock", f.clock});
   }
   if (!f.record_file.empty()) out.insert(out.end(), {"--record", f.record_file});
+  if (!f.transcript_file.empty()) out.insert(out.end(), {"--transcript", f.transcript_file});
   if (f.scale > 0) out.insert(out.end(), {"--scale", std::to_string(f.scale)});
   if (f.fullscreen) out.push_back("--fullscreen");
   if (f.phosphor != "white") out.insert(out.end(), {"--phosphor", f.phosphor});

@@ -33,6 +33,10 @@ class RecordingDevice : public Device {
   // (never stored), Enter kept, every extended key as one, so that a replay takes the same
   // path (a password typed again still matches) without the record holding the password.
   void set_input_hidden(bool hidden) override;
+  void set_cursor(int row, int column, bool visible) override {
+    inner_.set_cursor(row, column, visible);
+  }
+  void transcribe(const ConsoleEvent& event) override { inner_.transcribe(event); }
 
   bool ok() const { return file_ != nullptr; }
 

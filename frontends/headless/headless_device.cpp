@@ -44,8 +44,14 @@ std::optional<Key> HeadlessDevice::poll_key() {
   return key;
 }
 
+// Waiting for a key, the game does nothing but poll again, so the idle polls ahead of the
+// next key are used up here at once: any count costs no real time.
 void HeadlessDevice::wait_key() {
   run_actions();
+  while (!steps_.empty() && steps_.front().kind == ScriptStep::kIdle) {
+    steps_.pop_front();
+    run_actions();
+  }
   if (steps_.empty()) end_session();
 }
 

@@ -44,6 +44,20 @@ bool parse_int(const std::string& text, int low, int high, int& value) {
 
 }  // namespace
 
+std::string printable(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c < 32 || c == 127) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X", c);
+      out += code;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 bool parse_clock(const std::string& text, double& seconds) {
   int h, m, s;
   if (text.size() != 8 || text[2] != ':' || text[5] != ':') return false;
@@ -69,8 +83,9 @@ std::vector<ScriptStep> parse_script(const std::string& text) {
       steps.push_back({ScriptStep::kKey, {static_cast<unsigned char>(c), 0}, 0, 0, {}});
       continue;
     }
-    size_t close = text.find('}', i);
-    if (close == std::string::npos) {
+    // A brace closes on its own line.
+    size_t close = text.find_first_of("}\r\n", i);
+    if (close == std::string::npos || text[close] != '}') {
       throw ScriptError("line " + std::to_string(line) + ": '{' without '}'");
     }
     std::string inside = text.substr(i + 1, close - i - 1);
@@ -78,7 +93,7 @@ std::vector<ScriptStep> parse_script(const std::string& text) {
     std::string word = inside.substr(0, inside.find(' '));
     std::string arg = inside.size() > word.size() ? inside.substr(word.size() + 1) : "";
     auto bad = [&] {
-      return ScriptError("line " + std::to_string(line) + ": bad key {" + inside + "}");
+      return ScriptError("line " + std::to_string(line) + ": bad key {" + printable(inside) + "}");
     };
     ScriptStep step;
     int n = 0;

@@ -27,6 +27,8 @@ class ScriptError : public std::runtime_error {
 std::vector<ScriptStep> parse_script(const std::string& text);
 // "HH:MM:SS" to seconds since midnight; false when malformed.
 bool parse_clock(const std::string& text, double& seconds);
+// The text with control characters shown as \xNN, fit for an error message.
+std::string printable(const std::string& text);
 // The script text that types one key.
 std::string script_key(const Key& key);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <unordered_map>
+#include <vector>
 
 #include "console/cp437.h"
 
@@ -87,6 +88,12 @@ bool KeyBuffer::push(Key key) {
   return true;
 }
 
+bool KeyBuffer::push_pasted(Key key) {
+  if (keys_.size() >= kPasteCapacity) return false;
+  keys_.push_back(key);
+  return true;
+}
+
 std::optional<Key> KeyBuffer::pop() {
   if (keys_.empty()) return std::nullopt;
   Key key = keys_.front();
@@ -145,11 +152,17 @@ void KeyTranslator::text_input(std::string_view utf8, KeyBuffer& keys) {
   const int keypad_digit = keypad_digit_;
   keypad_digit_ = 0;
   if (keypad_digit != 0 && utf8.size() == 1 && utf8[0] == keypad_digit) return;
+  std::vector<Key> typed;
   size_t pos = 0;
   while (pos < utf8.size()) {
     const char32_t character = next_character(utf8, pos);
-    if (const uint8_t code = unicode_to_cp437(character); code >= 32) keys.push({code, 0});
+    if (const uint8_t code = unicode_to_cp437(character); code >= 32) typed.push_back({code, 0});
   }
+  if (typed.size() == 1) {
+    keys.push(typed.front());
+    return;
+  }
+  for (const Key& key : typed) keys.push_pasted(key);
 }
 
 }  // namespace vorthane

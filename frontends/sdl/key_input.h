@@ -15,12 +15,16 @@ namespace vorthane {
 
 // Keys typed while the game is busy wait here in order. Like the PC's keyboard buffer it
 // holds 15 keys; further keys are dropped until the game reads some, so a flood of events
-// (or a held key repeating while the game is busy) cannot run on for long.
+// (or a held key repeating while the game is busy) cannot run on for long. Pasted text is
+// different: the player asked for every character of it, so it queues in full (up to a
+// bound that only keeps memory in check).
 class KeyBuffer {
  public:
   static constexpr size_t kCapacity = 15;
+  static constexpr size_t kPasteCapacity = 4096;
 
-  bool push(Key key);  // false when the buffer was full and the key was dropped
+  bool push(Key key);         // false when the buffer was full and the key was dropped
+  bool push_pasted(Key key);  // false only beyond kPasteCapacity
   std::optional<Key> pop();
   bool empty() const { return keys_.empty(); }
   size_t size() const { return keys_.size(); }
@@ -38,7 +42,8 @@ class KeyTranslator {
   // A key press (or its automatic repeat). Keys the game understands go into `keys`.
   WindowCommand key_down(SDL_Scancode scancode, SDL_Keycode symbol, uint16_t modifiers, bool repeat,
                          KeyBuffer& keys);
-  // Text typed (UTF-8); each character that code page 437 has becomes one key.
+  // Text typed (UTF-8); each character that code page 437 has becomes one key. Text of
+  // several characters at once is a paste (or an input method's word) and queues in full.
   void text_input(std::string_view utf8, KeyBuffer& keys);
   // Any other event: the text that follows a keypad press belongs to that press only when
   // it comes straight after it.

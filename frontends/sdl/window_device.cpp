@@ -18,6 +18,7 @@
 #include "console/block_image.h"
 #include "console/fatal.h"
 #include "frontends/common/png_image.h"
+#include "frontends/common/transcript_device.h"
 
 namespace vorthane {
 
@@ -29,6 +30,10 @@ constexpr int kLongestWaitMs = 1000 * 1000;
 // SDL's pump also does periodic work (pending focus changes, signals turned into a quit);
 // a polling loop gives it a turn at least this often.
 constexpr auto kPumpInterval = std::chrono::milliseconds(250);
+// The colour adapter blinks its cursor every 16 display frames (8 on, 8 off at 60 Hz):
+// about 3.75 blinks a second. The cursor is the two bottom lines of the 8 x 8 cell.
+constexpr auto kCursorHalfBlink = std::chrono::microseconds(133333);
+constexpr int kCursorFirstLine = 6;
 
 // Drivers that show a real window. Others (offscreen, dummy) only when asked for by name,
 // as the tests do: SDL falls back to them silently when no display is there.
@@ -118,8 +123,8 @@ bool WindowDevice::open(std::string& error) {
 void WindowDevice::show_picture_file(const std::string& name) {
   try {
     const std::vector<uint8_t> data = load_block_image(name);
-    render_buffer(data.data(), std::min(data.size(), static_cast<size_t>(kBufferSize)), latest_);
-    latest_pending_ = true;
+    render_buffer(data.data(), std::min(data.size(), static_cast<size_t>(kBufferSize)), picture_);
+    compose();
     show(true);
   } catch (const FatalError&) {
     // The game loads the same file and reports the error itself.
@@ -179,9 +184,40 @@ void WindowDevice::tone(double hertz, double seconds) {
 }
 
 void WindowDevice::present(const Screen& screen) {
-  render_screen(screen, latest_);
-  latest_pending_ = true;
+  render_screen(screen, picture_);
+  compose();
   show();
+}
+
+void WindowDevice::set_cursor(int row, int column, bool visible) {
+  if (!visible) row = column = 0;
+  row = std::clamp(row, 0, kRows);
+  column = std::clamp(column, 0, kColumns);
+  if (row == cursor_row_ && column == cursor_column_) return;
+  cursor_row_ = row;
+  cursor_column_ = column;
+  // A cursor that moves is lit at once, so it is seen while typing; the blink timer is the
+  // only wake while a line is waited for, and there is none without a cursor.
+  cursor_lit_ = row != 0;
+  if (row != 0) {
+    blink_at_ = Clock::now() + kCursorHalfBlink;
+  } else {
+    blink_at_.reset();
+  }
+  compose();
+  show();
+}
+
+void WindowDevice::compose() {
+  latest_ = picture_;
+  if (cursor_lit_ && cursor_row_ > 0 && cursor_column_ > 0) {
+    for (int line = kCursorFirstLine; line < 8; ++line) {
+      const size_t at = static_cast<size_t>((cursor_row_ - 1) * 8 + line) * kWidth +
+                        static_cast<size_t>(cursor_column_ - 1) * 8;
+      std::fill_n(latest_.begin() + static_cast<std::ptrdiff_t>(at), 8, uint8_t{1});
+    }
+  }
+  latest_pending_ = true;
 }
 
 bool WindowDevice::pump_needed() {
@@ -287,11 +323,19 @@ std::optional<WindowDevice::Clock::time_point> WindowDevice::next_timer() const 
   if (latest_pending_ || redraw_all_) consider(next_frame_);
   consider(tone_.deadline());
   consider(note_until_);
+  consider(blink_at_);
   return next;
 }
 
 void WindowDevice::run_timers() {
   const Clock::time_point now = Clock::now();
+  if (blink_at_ && now >= *blink_at_) {
+    cursor_lit_ = !cursor_lit_;
+    // Steady steps; after a long busy spell the blink starts afresh rather than catching up.
+    *blink_at_ += kCursorHalfBlink;
+    if (*blink_at_ <= now) blink_at_ = now + kCursorHalfBlink;
+    compose();
+  }
   if (latest_pending_ || redraw_all_) show();
   tone_.service(now);
   if (note_until_ && now >= *note_until_) {
@@ -384,13 +428,13 @@ void WindowDevice::toggle_fullscreen() {
 }
 
 void WindowDevice::take_screenshot() {
-  show(true);  // save what the game last presented, also when its frame was still due
+  show(true);
   for (int number = 1; number <= 9999; ++number) {
     char name[32];
     std::snprintf(name, sizeof name, "VORTHANE-%04d.png", number);
     if (access(name, F_OK) == 0) continue;
     try {
-      write_image_png(name, shown_, lit_rgb_);
+      write_image_png(name, picture_, lit_rgb_);  // the game's screen, without the cursor
       set_note(std::string("saved ") + name);
     } catch (const FatalError& error) {
       set_note(std::string("screenshot not saved: ") + error.what());
@@ -414,7 +458,7 @@ std::unique_ptr<Device> make_window_device(const FrontendOptions& options) {
     return nullptr;
   }
   if (!options.handover.empty()) device->show_picture_file(options.handover);
-  return device;
+  return with_transcript(std::move(device), open_transcript(options.transcript_file));
 }
 
 }  // namespace vorthane

@@ -36,6 +36,8 @@ class WindowDevice final : public Device {
   double time_of_day() override;
   void tone(double hertz, double seconds) override;
   void present(const Screen& screen) override;
+  // A blinking underscore at the insertion point while a line is typed.
+  void set_cursor(int row, int column, bool visible) override;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -58,6 +60,8 @@ class WindowDevice final : public Device {
   void toggle_fullscreen();
   void take_screenshot();
   void set_note(const std::string& note);
+  // The picture to show: the game's, with the cursor over it while it is lit.
+  void compose();
 
   FrontendOptions options_;
   uint32_t lit_rgb_ = 0xFFFFFF;
@@ -65,6 +69,7 @@ class WindowDevice final : public Device {
   SDL_Window* window_ = nullptr;
   SDL_Surface* shadow_ = nullptr;  // 32-bit drawing surface when the window's is not
 
+  ScreenImage picture_{};  // what the game presented last
   ScreenImage shown_{};
   ScreenImage latest_{};
   bool latest_pending_ = false;
@@ -85,6 +90,10 @@ class WindowDevice final : public Device {
   int x_fd_ = -1;
   Clock::time_point next_pump_{};
   std::optional<Clock::time_point> note_until_;
+  int cursor_row_ = 0;  // 0: no cursor
+  int cursor_column_ = 0;
+  bool cursor_lit_ = false;
+  std::optional<Clock::time_point> blink_at_;  // the next change of the blinking cursor
 };
 
 }  // namespace vorthane

@@ -160,7 +160,22 @@ std::optional<Key> KeyDecoder::next() {
     const Result result = decode(key, used);
     if (result == Result::kIncomplete) return std::nullopt;
     bytes_.erase(0, used);
-    if (result == Result::kKey) return key;
+    if (result == Result::kPasteStart || result == Result::kPasteEnd) {
+      in_paste_ = result == Result::kPasteStart;
+      pasted_return_ = false;
+      continue;
+    }
+    if (result != Result::kKey) continue;
+    if (in_paste_) {
+      // Pasted line ends are Enter, whether the text ends its lines with CR, LF or both.
+      const bool after_return = pasted_return_;
+      pasted_return_ = key == Key{13, 0};
+      if (key == Key{10, 0}) {
+        if (after_return) continue;
+        key = Key{13, 0};
+      }
+    }
+    return key;
   }
   return std::nullopt;
 }
@@ -218,6 +233,11 @@ KeyDecoder::Result KeyDecoder::decode(Key& key, size_t& used) const {
     used = i + 1;
     const std::string_view parameters = b.substr(2, parameters_end - 2);
     const bool plain = parameters_end == i;  // no intermediate bytes
+    if (plain && kind == '[' && final == '~') {
+      const int number = first_parameter(parameters);
+      if (number == 200) return Result::kPasteStart;
+      if (number == 201) return Result::kPasteEnd;
+    }
     std::optional<Key> found;
     if (plain) found = kind == '[' ? csi_key(parameters, final) : ss3_key(final);
     if (!found) return Result::kDropped;

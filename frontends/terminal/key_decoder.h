@@ -25,16 +25,22 @@ class KeyDecoder {
   // character: more bytes may complete them.
   bool incomplete() const { return !bytes_.empty(); }
 
+  // True while the keys next() returns come from pasted text (between the bracketed-paste
+  // marks the terminal sends around it).
+  bool in_paste() const { return in_paste_; }
+
   // Called when nothing followed the incomplete start in time: a lone Esc is the Esc key
   // and whatever came after it is read as typed; a cut-off UTF-8 character is dropped.
   void time_out();
 
  private:
-  enum class Result { kKey, kDropped, kIncomplete };
+  enum class Result { kKey, kDropped, kIncomplete, kPasteStart, kPasteEnd };
   Result decode(Key& key, size_t& used) const;
 
   std::string bytes_;
   bool timed_out_ = false;
+  bool in_paste_ = false;
+  bool pasted_return_ = false;  // the pasted key just returned was a carriage return
 };
 
 // The code page 437 code of a Unicode character, or 0 when the code page has none.

@@ -27,6 +27,13 @@ std::string Painter::clear() {
   return "\x1b[H\x1b[2J";
 }
 
+std::string Painter::place_cursor(int row, int column) {
+  if (cursor_row_ == row - 1 && cursor_column_ == column - 1) return {};
+  cursor_row_ = row - 1;
+  cursor_column_ = column - 1;
+  return cursor_to(row, column);
+}
+
 std::string Painter::update(const CellGrid& cells) {
   std::string out;
   for (int r = 0; r < kRows; ++r) {

@@ -19,6 +19,10 @@ class Painter {
   // that clear it. The next update draws every cell that is not blank.
   std::string clear();
 
+  // The bytes that put the terminal's cursor at a 1-based row and column (none when it is
+  // there already).
+  std::string place_cursor(int row, int column);
+
  private:
   CellGrid shown_;
   // Where the terminal's cursor stands (0-based); -1 when not known.

@@ -15,6 +15,7 @@
 #include "console/block_image.h"
 #include "console/fatal.h"
 #include "console/screen.h"
+#include "frontends/common/transcript_device.h"
 #include "frontends/terminal/terminal_mode.h"
 
 namespace vorthane {
@@ -24,8 +25,10 @@ namespace {
 // A lone Esc is the Esc key when nothing follows it within this time.
 constexpr auto kEscapeWait = std::chrono::milliseconds(30);
 // Like the PC's keyboard buffer: keys beyond these wait in vain, so a held key cannot run
-// on long after it is let go.
+// on long after it is let go. Pasted text queues in full: the player asked for all of it
+// (the larger bound only keeps memory in check).
 constexpr size_t kKeyBufferSize = 15;
+constexpr size_t kPasteBufferSize = 4096;
 // The bell is rung at most once while an earlier tone would still sound.
 constexpr double kShortestBell = 0.1;
 
@@ -136,7 +139,30 @@ void TerminalDevice::tone(double, double seconds) {
 
 void TerminalDevice::present(const Screen& screen) {
   wanted_ = render_cells(screen, unicode_);
-  if (!too_small_) write_out(painter_.update(wanted_));
+  if (too_small_) return;
+  std::string out = painter_.update(wanted_);
+  out += cursor_bytes();  // after the drawing, which moves the cursor
+  write_out(out);
+}
+
+void TerminalDevice::set_cursor(int row, int column, bool visible) {
+  cursor_row_ = std::clamp(row, 1, kRows);
+  cursor_column_ = std::clamp(column, 1, kColumns);
+  cursor_wanted_ = visible;
+  if (!too_small_) write_out(cursor_bytes());
+}
+
+std::string TerminalDevice::cursor_bytes() {
+  std::string out;
+  if (cursor_wanted_) {
+    // Drawing moves the cursor about: it goes back to the insertion point after every update.
+    out += painter_.place_cursor(cursor_row_, cursor_column_);
+    if (!cursor_shown_) out += "\x1b[?25h";
+  } else if (cursor_shown_) {
+    out += "\x1b[?25l";
+  }
+  cursor_shown_ = cursor_wanted_;
+  return out;
 }
 
 void TerminalDevice::pump() {
@@ -168,7 +194,8 @@ void TerminalDevice::read_input() {
 
 void TerminalDevice::take_keys() {
   while (std::optional<Key> key = decoder_.next()) {
-    if (keys_.size() < kKeyBufferSize) keys_.push_back(*key);
+    const size_t room = decoder_.in_paste() ? kPasteBufferSize : kKeyBufferSize;
+    if (keys_.size() < room) keys_.push_back(*key);
   }
 }
 
@@ -209,10 +236,14 @@ void TerminalDevice::fit_to_size() {
   // Too small a terminal shows only a request to enlarge it; the game goes on unseen and
   // is drawn in full once the terminal is large enough again.
   too_small_ = size.columns > 0 && !size.fits();
+  // After a return from the background the terminal's modes were set again, cursor hidden.
+  cursor_shown_ = false;
   if (too_small_) {
+    out += "\x1b[?25l";
     out += kTooSmall;
   } else {
     out += painter_.update(wanted_);
+    out += cursor_bytes();
   }
   write_out(out);
 }
@@ -236,10 +267,14 @@ std::unique_ptr<Device> make_terminal_device(const FrontendOptions& options) {
                  "the line, block and picture characters (start it with LANG=C.UTF-8 for "
                  "the real ones).\n");
   }
-  if (!terminal_mode::enter(STDIN_FILENO, STDOUT_FILENO)) return nullptr;
+  std::FILE* transcript = open_transcript(options.transcript_file);
+  if (!terminal_mode::enter(STDIN_FILENO, STDOUT_FILENO)) {
+    if (transcript) std::fclose(transcript);
+    return nullptr;
+  }
   auto device = std::make_unique<TerminalDevice>(STDIN_FILENO, STDOUT_FILENO, unicode);
   if (!options.handover.empty()) device->show_picture_file(options.handover);
-  return device;
+  return with_transcript(std::move(device), transcript);
 }
 
 }  // namespace vorthane

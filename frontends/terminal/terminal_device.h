@@ -33,6 +33,8 @@ class TerminalDevice final : public Device {
   double time_of_day() override;
   void tone(double hertz, double seconds) override;
   void present(const Screen& screen) override;
+  // The terminal's own cursor, shown at the insertion point while a line is typed.
+  void set_cursor(int row, int column, bool visible) override;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -47,6 +49,8 @@ class TerminalDevice final : public Device {
   // Looks at the terminal's size: draws everything again, or asks for a larger terminal.
   void fit_to_size();
   void write_out(const std::string& bytes);
+  // The bytes that show the cursor where line input wants it, or hide it.
+  std::string cursor_bytes();
 
   int input_;
   int output_;
@@ -61,6 +65,10 @@ class TerminalDevice final : public Device {
   CellGrid wanted_{};
   bool too_small_ = false;
   Clock::time_point bell_quiet_until_{};
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+  bool cursor_wanted_ = false;
+  bool cursor_shown_ = false;  // the terminal shows its cursor now
 };
 
 // True when the locale's environment names UTF-8.

@@ -15,10 +15,12 @@ namespace vorthane::terminal_mode {
 
 namespace {
 
-// Alternate screen, cursor hidden, automatic wrap off, keypad application mode, plain
-// attributes, screen cleared; and the reverse.
-constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b=\x1b[0m\x1b[H\x1b[2J";
-constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?7h\x1b>\x1b[?25h\x1b[?1049l";
+// Alternate screen, cursor hidden, automatic wrap off, keypad application mode, bracketed
+// paste (so pasted text can be told from typing), plain attributes, screen cleared; and the
+// reverse.
+constexpr char kEnterSequence[] =
+    "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b=\x1b[?2004h\x1b[0m\x1b[H\x1b[2J";
+constexpr char kLeaveSequence[] = "\x1b[?2004l\x1b[0m\x1b[?7h\x1b>\x1b[?25h\x1b[?1049l";
 
 // Everything below is read by signal handlers: plain data and sig_atomic_t flags only.
 termios g_saved{};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace vorthane {
@@ -115,18 +116,28 @@ TEST(TextInput, KeypadDigitWithNumLockCountsOnce) {
   EXPECT_EQ(drain(buffer), (std::vector<Key>{{'5', 0}, {'5', 0}, {'7', 0}, {'7', 0}}));
 }
 
-TEST(KeyBuffer, HoldsFifteenKeysInOrder) {
+TEST(KeyBuffer, HoldsFifteenTypedKeysButAPasteInFull) {
   KeyTranslator translator;
   KeyBuffer buffer;
-  // A flood of typed text: the first 15 keys wait, the rest are dropped.
-  translator.text_input(std::string(1000, 'x'), buffer);
+  // Keys typed one by one while the game is busy: the first 15 wait, the rest are dropped.
+  for (int i = 0; i < 20; ++i) translator.text_input("x", buffer);
   EXPECT_EQ(buffer.size(), KeyBuffer::kCapacity);
   EXPECT_FALSE(buffer.push({'y', 0}));
-  for (size_t i = 0; i < KeyBuffer::kCapacity; ++i) ASSERT_EQ(buffer.pop(), (Key{'x', 0}));
-  EXPECT_FALSE(buffer.pop());
+  // Text of several characters at once is pasted: all of it queues behind them, in order,
+  // even with the buffer full; a key typed after it is still dropped.
+  std::string pasted;
+  for (int i = 0; i < 40; ++i) pasted += static_cast<char>('A' + i % 26);
+  translator.text_input(pasted, buffer);
+  EXPECT_FALSE(buffer.push({'z', 0}));
+  std::vector<Key> expected(KeyBuffer::kCapacity, Key{'x', 0});
+  for (char c : pasted) expected.push_back({static_cast<unsigned char>(c), 0});
+  EXPECT_EQ(drain(buffer), expected);
   EXPECT_TRUE(buffer.push({0, 72}));
   EXPECT_TRUE(buffer.push({'a', 0}));
   EXPECT_EQ(drain(buffer), (std::vector<Key>{{0, 72}, {'a', 0}}));
+  // A paste without end is bounded all the same.
+  translator.text_input(std::string(10000, 'q'), buffer);
+  EXPECT_EQ(buffer.size(), KeyBuffer::kPasteCapacity);
 }
 
 TEST(UnicodeToCp437, PrintableAsciiIsItself) {

@@ -124,6 +124,48 @@ TEST_F(WindowDevice, NoSoundDeviceGoesOnSilently) {
   EXPECT_FALSE(device_->poll_key());
 }
 
+// Whether the window shows a lit pixel at a point (the window's own surface).
+bool lit_at(int x, int y) {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 64 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+  if (window == nullptr) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) return false;
+  const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+  Uint8 r, g, b;
+  SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b);
+  return r > 128;
+}
+
+TEST_F(WindowDevice, LineInputsCursorBlinksAtTheInsertionPointAndGoes) {
+  // At scale 1 the picture is 640 x 480: image row 7 (the cursor's bottom line in row 1)
+  // is window row 17 or 18; row 5 (above it) is window row 12.
+  device_->present(screen_);
+  device_->set_cursor(1, 2, true);
+  device_->sleep(0.02, false);
+  EXPECT_TRUE(lit_at(12, 18));   // column 2: pixels 8..15
+  EXPECT_FALSE(lit_at(4, 18));   // not in column 1
+  EXPECT_FALSE(lit_at(12, 12));  // an underscore, not a block
+  int changes = 0;
+  bool was = true;
+  for (int i = 0; i < 40; ++i) {
+    device_->sleep(0.02, false);
+    const bool now = lit_at(12, 18);
+    changes += now != was;
+    was = now;
+  }
+  EXPECT_GE(changes, 2) << "the cursor does not blink";
+  EXPECT_LE(changes, 12);
+  device_->set_cursor(0, 0, false);
+  device_->sleep(0.02, false);
+  EXPECT_FALSE(lit_at(12, 18));
+  // Screenshots hold the game's screen only.
+  push_key(SDLK_F12, SDL_SCANCODE_F12);
+  device_->set_cursor(1, 2, true);
+  EXPECT_FALSE(device_->poll_key());
+  EXPECT_TRUE(std::filesystem::exists("VORTHANE-0001.png"));
+}
+
 TEST(WindowDeviceFallback, NoDisplayGivesNoWindow) {
   // SDL would quietly run on its offscreen driver; the player gets the terminal instead.
   const char* display = std::getenv("DISPLAY");

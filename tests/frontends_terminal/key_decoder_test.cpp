@@ -192,3 +192,22 @@ TEST(KeyDecoder, EndlessSequenceIsDroppedRatherThanBuffered) {
   decoder.feed("x");
   EXPECT_EQ(describe(decode_all(decoder)), describe({ch('x')}));
 }
+
+TEST(KeyDecoder, PastedTextIsMarkedAndItsLineEndsAreEnter) {
+  KeyDecoder decoder;
+  decoder.feed("a\x1b[200~b\r\nc\nd\r\x1b[201~e\n");
+  std::vector<std::pair<Key, bool>> got;
+  while (auto key = decoder.next()) got.emplace_back(*key, decoder.in_paste());
+  const std::vector<std::pair<Key, bool>> expected = {
+      {ch('a'), false}, {ch('b'), true}, {ch(13), true},   {ch('c'), true}, {ch(13), true},
+      {ch('d'), true},  {ch(13), true},  {ch('e'), false}, {ch(10), false}};
+  EXPECT_EQ(got, expected);
+  // The end mark split across reads still ends the paste.
+  decoder.feed("\x1b[200~x\x1b[20");
+  EXPECT_EQ(decoder.next(), ch('x'));
+  EXPECT_TRUE(decoder.in_paste());
+  EXPECT_FALSE(decoder.next());
+  decoder.feed("1~y");
+  EXPECT_EQ(decoder.next(), ch('y'));
+  EXPECT_FALSE(decoder.in_paste());
+}

@@ -218,3 +218,60 @@ TEST(TerminalDevice, EveryWayOutGivesTheTerminalBack) {
     EXPECT_TRUE(pty.modes_restored());
   }
 }
+
+TEST(TerminalDevice, PastedTextQueuesInFullWhereTypingStopsAtFifteen) {
+  Pty pty;
+  if (!pty.open_pair()) GTEST_SKIP() << "no pseudo-terminals here";
+  ASSERT_TRUE(terminal_mode::enter(pty.slave, pty.slave));
+  {
+    TerminalDevice device(pty.slave, pty.slave, true);
+    EXPECT_NE(pty.output().find("\x1b[?2004h"), std::string::npos);  // paste marks asked for
+    // Twenty keys typed while the game is busy, then a paste, then one more key.
+    const std::string pasted = "THE QUICK BROWN FOX JUMPS OVER";
+    pty.type(std::string(20, 'x') + "\x1b[200~" + pasted + "\x1b[201~y");
+    device.wait_key();
+    std::vector<Key> expected(15, Key{'x', 0});
+    for (char c : pasted) expected.push_back({c, 0});
+    std::vector<Key> got;
+    while (auto key = device.poll_key()) got.push_back(*key);
+    EXPECT_EQ(got, expected);  // the key after the paste found the buffer full
+  }
+  EXPECT_TRUE(pty.modes_restored());
+  EXPECT_NE(pty.output().find("\x1b[?2004l"), std::string::npos);
+  EXPECT_FALSE(terminal_mode::is_open());
+}
+
+TEST(TerminalDevice, TheTerminalsCursorStandsAtTheInsertionPointOnlyWhileALineIsTyped) {
+  Pty pty;
+  if (!pty.open_pair()) GTEST_SKIP() << "no pseudo-terminals here";
+  ASSERT_TRUE(terminal_mode::enter(pty.slave, pty.slave));
+  {
+    TerminalDevice device(pty.slave, pty.slave, true);
+    pty.output();
+    device.set_cursor(3, 7, true);
+    EXPECT_EQ(pty.output(), "\x1b[3;7H\x1b[?25h");
+    // Drawing moves the terminal's cursor: it goes back to the insertion point (writing
+    // "A" just before it leaves it there; elsewhere it is moved back).
+    Screen screen;
+    screen.locate(3, 6);
+    screen.print("A");
+    device.present(screen);
+    std::string drawn = pty.output();
+    EXPECT_TRUE(ends_with(drawn, "A")) << drawn;
+    EXPECT_EQ(drawn.find("?25"), std::string::npos);  // shown already
+    screen.locate(10, 1);
+    screen.print("Z");
+    device.present(screen);
+    drawn = pty.output();
+    EXPECT_TRUE(ends_with(drawn, "Z\x1b[3;7H"));
+    device.set_cursor(3, 8, true);
+    EXPECT_EQ(pty.output(), "\x1b[3;8H");
+    device.set_cursor(0, 0, false);
+    EXPECT_EQ(pty.output(), "\x1b[?25l");
+    // Without a cursor, drawing leaves it hidden.
+    screen.print("B");
+    device.present(screen);
+    EXPECT_EQ(pty.output().find("?25h"), std::string::npos);
+  }
+  EXPECT_FALSE(terminal_mode::is_open());
+}

@@ -14,9 +14,10 @@ constexpr const char* kSideWords[] = {"", "NORTH", "EAST", "SOUTH", "WEST"};
 
 // Files the game reads or writes besides the level files; a level must not overwrite one.
 constexpr const char* kGameFiles[] = {
-    "CHAR.TXT",     "STAT.TXT",     "SEED.INF",     "SAVE.RUN",     "WEAPON.DAT",   "LEVEL.INF",
-    "MONSTER.INF",  "PICTURE.EXE",  "MONSTER0.EXE", "MONSTER1.EXE", "MONSTER2.EXE", "MONSTER3.EXE",
-    "MONSTER4.EXE", "MONSTER5.EXE", "MONSTER6.EXE", "MONSTER7.EXE", "MONSTER8.EXE", "MONSTER9.EXE"};
+    "CHAR.TXT",     "STAT.TXT",     "SEED.INF",     "SAVE.RUN",     "WEAPON.DAT",
+    "LEVEL.INF",    "MONSTER.INF",  "PICTURE.EXE",  "MONSTER0.EXE", "MONSTER1.EXE",
+    "MONSTER2.EXE", "MONSTER3.EXE", "MONSTER4.EXE", "MONSTER5.EXE", "MONSTER6.EXE",
+    "MONSTER7.EXE", "MONSTER8.EXE", "MONSTER9.EXE", "VORTHANE.JNL"};
 
 constexpr int kOppositeSide[] = {0, kSouth, kWest, kNorth, kEast};
 constexpr int kSquares = kMapRows * kMapColumns;
@@ -105,7 +106,9 @@ class Checker {
   void file_name(const LevelSource& level) {
     std::string name = upper(level.file_name);
     for (const char* game_file : kGameFiles) {
-      if (name == game_file) {
+      // The game removes leftover temporary files named after its own files at start-up.
+      std::string temporary = std::string(game_file) + ".TMP";
+      if (name == game_file || name.compare(0, temporary.size(), temporary) == 0) {
         add(level, level.file_line, -1, -1, "file-name",
             "'" + level.file_name + "' is the name of another file of the game");
       }
