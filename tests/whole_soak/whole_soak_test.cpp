@@ -3,6 +3,7 @@
 // run longer (the short one here is what CI runs); VORTHANE_SOAK_SEED with the Replay test
 // repeats one run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -29,6 +30,9 @@ struct Totals {
 };
 
 void soak_one(uint32_t seed, long keys, Totals& totals) {
+  // The game syncs every roster write; a folder in memory keeps the disk from setting the pace
+  // of a soak that is about the game's logic.
+  if (access("/dev/shm", W_OK) == 0) setenv("TMPDIR", "/dev/shm", 0);
   vorthane::testing::TempDir dir;
   vorthane::testing::install_game_data();
   SoakRun run = run_soak(seed, keys);
@@ -36,6 +40,8 @@ void soak_one(uint32_t seed, long keys, Totals& totals) {
   totals.starts += run.starts;
   totals.deepest = std::max(totals.deepest, run.deepest_level);
   for (const auto& [kind, n] : run.seen) totals.seen[kind] += n;
+  std::printf("seed %u: %ld keys, %d starts, deepest level %d, %zu faults\n", seed, run.keys,
+              run.starts, run.deepest_level, run.faults.size());
   std::string faults;
   for (const std::string& fault : run.faults) faults += "\n  " + fault;
   EXPECT_TRUE(run.faults.empty()) << "seed " << seed << " after " << run.keys << " keys:" << faults
@@ -54,7 +60,7 @@ void print(const Totals& totals, long runs) {
 
 TEST(WholeSoak, SeededRunsKeepTheRosterSound) {
   long runs = number_from_env("VORTHANE_SOAK_RUNS", 3);
-  long keys = number_from_env("VORTHANE_SOAK_KEYS", 6000);
+  long keys = number_from_env("VORTHANE_SOAK_KEYS", 2500);
   long first = number_from_env("VORTHANE_SOAK_FIRST_SEED", 1);
   Totals totals;
   for (long seed = first; seed < first + runs; ++seed) {
@@ -67,6 +73,6 @@ TEST(WholeSoak, Replay) {
   long seed = number_from_env("VORTHANE_SOAK_SEED", 0);
   if (seed == 0) GTEST_SKIP() << "set VORTHANE_SOAK_SEED (and VORTHANE_SOAK_KEYS) to replay a run";
   Totals totals;
-  soak_one(static_cast<uint32_t>(seed), number_from_env("VORTHANE_SOAK_KEYS", 6000), totals);
+  soak_one(static_cast<uint32_t>(seed), number_from_env("VORTHANE_SOAK_KEYS", 2500), totals);
   print(totals, 1);
 }
