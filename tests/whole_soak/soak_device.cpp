@@ -166,7 +166,7 @@ void SoakDevice::plan() {
       break;
     case Asking::kChoose:
       // Every choice asks for a password, which is slow to check: keep the groups small.
-      type(chance(35) ? "99" : std::to_string(1 + roll(10)));
+      type(chance(50) ? "99" : std::to_string(1 + roll(10)));
       type_enter();
       break;
     case Asking::kName: {
@@ -223,7 +223,7 @@ void SoakDevice::plan() {
       break;
     case Asking::kGroupMenu: {
       int r = roll(100);
-      type(r < 75 ? "1" : r < 92 ? "2" : "3");
+      type(r < 80 ? "1" : r < 94 ? "2" : "3");
       break;
     }
     case Asking::kAuxiliary: {
@@ -240,7 +240,7 @@ void SoakDevice::plan() {
     }
     case Asking::kMainMenu: {
       int r = roll(100);
-      type(r < 10 ? "1" : r < 40 ? "2" : "3");
+      type(r < 5 ? "1" : r < 35 ? "2" : "3");
       break;
     }
     case Asking::kSpecial:
