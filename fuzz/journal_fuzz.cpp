@@ -29,12 +29,12 @@ bool same(const std::vector<JournalEntry>& a, const std::vector<JournalEntry>& b
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   enter_game_folder();
+  fresh_game_files();
   std::vector<uint8_t> bytes(data, data + size);
   if (auto entries = decode_journal(bytes)) {
     auto again = decode_journal(encode_journal(*entries));
     if (!again || !same(*entries, *again)) std::abort();
   }
-  for (const char* name : {kCharFile, kStatFile, kSaveFile}) remove_file(name);
   write_file(kJournalFile, std::string_view(reinterpret_cast<const char*>(data), size));
   Session s;
   run_guarded([&] {
