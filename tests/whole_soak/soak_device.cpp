@@ -274,7 +274,13 @@ void SoakDevice::plan() {
 }
 
 void SoakDevice::plan_dungeon() {
-  if (game_ && game_->party_size > 0) {
+  // A party that has fallen off the levels (a teleport beyond the deepest one, say) is killed
+  // and the ending waits for a key with the options still shown: only a living party counts.
+  bool alive = false;
+  for (int i = 1; game_ && i <= game_->party_size; ++i) {
+    alive = alive || game_->party[static_cast<size_t>(i)].health >= 1;
+  }
+  if (alive) {
     const Expedition& e = game_->expedition;
     if (e.dungeon_level > deepest_) deepest_ = e.dungeon_level;
     if (position_fault_.empty() &&
