@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DEB_BUILD ?= $(BUILD)/deb
 
-.PHONY: all deps build data play test test-sanitize bench fuzz clean install uninstall deb
+.PHONY: all deps build data play test test-sanitize bench fuzz clean install uninstall deb web serve test-web
 
 all: build
 
@@ -41,6 +41,28 @@ bench: build
 	@cmake --build $(BUILD) --target view_bench -j $(JOBS)
 	@$(BUILD)/bin/view_bench
 	@bash bench/window_bench.sh $(BUILD)
+
+# The browser page: build-web/site, one static folder (see README "In a browser").
+WEB_BUILD ?= build-web
+PORT ?= 8000
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	@cd web && npm ci --no-audit --no-fund --loglevel=error
+
+web: build
+	@bash scripts/deps.sh web
+	@$(MAKE) --no-print-directory web/node_modules/.package-lock.json
+	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DVORTHANE_WEB=ON \
+	  -DCMAKE_BUILD_TYPE=Release -DVORTHANE_HOST_BUILD=$(abspath $(BUILD)) >/dev/null
+	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve: web
+	@echo "Serving the page at http://localhost:$(PORT)/"
+	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(PORT)
+
+test-web: web
+	@cd web && node test/browser_test.mjs $(abspath $(WEB_BUILD))/site $(abspath $(BUILD))/bin/PROGRAM
 
 # The libFuzzer targets of fuzz/ (clang 14), each run for FUZZ_SECONDS; skipped without clang.
 FUZZ_SECONDS ?= 60

@@ -1,10 +1,11 @@
 // The dungeon view in the headless console: one step (erase the view, move or turn, draw the
-// new view) and a full window redraw (variant A). The level is a corridor with walls and
-// doors on both sides, close to the most lines a view ever draws.
+// new view), a full window redraw (variant A) and the full rebuild of the dungeon screen. The level
+// is a corridor with walls and doors on both sides, close to the most lines a view ever draws.
 #include <benchmark/benchmark.h>
 
 #include "console/console.h"
 #include "dungeon/expedition.h"
+#include "dungeon/exploration.h"
 #include "dungeon/view.h"
 #include "frontends/headless/headless_device.h"
 #include "startup/game.h"
@@ -69,6 +70,26 @@ void BM_RedrawWindowA(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RedrawWindowA);
+
+// The whole dungeon screen rebuilt as after arming: the panel of six members, the options,
+// the position check and window redraw A.
+void BM_FullRebuild(benchmark::State& state) {
+  BenchGame b;
+  b.game.party_size = 6;
+  for (int i = 1; i <= 6; ++i) {
+    Member& m = b.game.party[static_cast<size_t>(i)];
+    m.name = "MEMBER " + std::to_string(i) + "    ";
+    m.character_class = static_cast<float>(i);
+    m.gold = 1234.0f * static_cast<float>(i);
+    m.energy = 100;
+    m.health = 90;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(full_rebuild(b.game));
+    benchmark::DoNotOptimize(b.console.screen().buffer().data());
+  }
+}
+BENCHMARK(BM_FullRebuild);
 
 // The renderer alone: the lines of one view, nothing drawn.
 void BM_ViewLines(benchmark::State& state) {

@@ -74,13 +74,14 @@ uint8_t reverse_bits(uint8_t value) {
 
 bool draw_monster_picture(Console& console, const std::string& picture_name, int start,
                           bool mirrored) {
-  // The rows appear as they are decoded: a short idle after each band of stored rows lets
-  // the player see the picture build up, even rows first, over about half a second. A
-  // picture that is missing or cut short takes the same time, so the announcement beside it
-  // stays as long. The idle is not a key wait: a key neither skips it nor is lost to it.
+  // The rows appear as they are decoded: the screen is shown for a moment after each band
+  // of stored rows, so the player sees the picture build up, even rows first, over about
+  // half a second. A picture that is missing or cut short takes the same time, so the
+  // announcement beside it stays as long. This is no message delay: headless it takes no
+  // time at all. A key shortens one band at most; the round that follows would discard it.
   int bands_paced = 0;
   auto pace_to = [&](int band) {
-    for (; bands_paced < band; ++bands_paced) console.idle(kPictureBandSteps);
+    for (; bands_paced < band; ++bands_paced) console.hold(kPictureBandSeconds);
   };
   std::vector<uint8_t> file;
   bool complete = false;

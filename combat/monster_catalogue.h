@@ -28,11 +28,11 @@ inline constexpr int kCastsUnheardSpell = 6;
 inline constexpr int kPictureWidth = 232;
 inline constexpr int kPictureHeight = 126;
 inline constexpr int kPictureRowBytes = 29;
-// Drawing pace: an idle of this many delay steps after every band of stored rows, about
-// half a second for the 14 bands of a whole picture.
-inline constexpr int kPictureBandRows = 9;
-inline constexpr int kPictureBands = kPictureHeight / kPictureBandRows;  // 14
-inline constexpr double kPictureBandSteps = 143;
+// Drawing pace: the screen is shown for this long after every band of stored rows, about
+// half a second for the 10 bands of a whole picture.
+inline constexpr int kPictureBandRows = 13;
+inline constexpr int kPictureBands = (kPictureHeight + kPictureBandRows - 1) / kPictureBandRows;
+inline constexpr double kPictureBandSeconds = 0.05;
 
 // One record of MONSTER.INF. Byte fields are whole numbers 0..255.
 struct MonsterRecord {
@@ -98,10 +98,11 @@ std::string monster_picture_file_name(int picture_file);
 template <typename Put>
 bool decode_monster_picture(const std::vector<uint8_t>& file, int start, bool mirrored, Put put);
 
-// Draws a picture into the graphics buffer, even rows first and then odd rows, paced so
-// that the rows are seen appearing. Skipped bytes are left as they are (the caller has cleared
-// the view window). A missing file draws nothing, and a picture cut short by the end of its
-// file stays partly drawn; both return false and the encounter goes on without the picture.
+// Draws a picture into the graphics buffer, even rows first and then odd rows, paced in the
+// window and the terminal so that the rows are seen appearing (no pause headless). Skipped bytes
+// are left as they are (the caller has cleared the view window). A missing file draws nothing, and
+// a picture cut short by the end of its file stays partly drawn; both return false and the
+// encounter goes on without the picture.
 bool draw_monster_picture(Console& console, const std::string& picture_name, int start,
                           bool mirrored);
 

@@ -22,6 +22,12 @@ constexpr const char* kTemporaryMark = ".tmp";
 constexpr size_t kTemporarySuffix = 6;  // characters after the mark, from kSuffixAlphabet
 constexpr const char kSuffixAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+FolderChangeHook folder_change_hook = nullptr;
+
+void folder_changed(const std::string& name) {
+  if (folder_change_hook != nullptr) folder_change_hook(name);
+}
+
 // The platform's message for a file that cannot be opened or created.
 const char* open_error(const char* otherwise) {
   if (errno == ENOSPC || errno == EDQUOT) return kDiskFull;
@@ -112,15 +118,16 @@ bool write_all(int fd, const std::string& name, const std::vector<uint8_t>& byte
 
 bool read_file_bytes(const std::string& name, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe put where a file should be cannot hang the open.
+  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return false;
     throw FatalError(open_error(kFileNotFound));
   }
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    throw FatalError(kFileNotFound);  // a folder is no file to read
+    throw FatalError(kFileNotFound);  // a folder, pipe or device is no file to read
   }
   uint8_t chunk[65536];
   for (;;) {
@@ -156,12 +163,18 @@ void write_file_atomically(const std::string& name, const std::vector<uint8_t>& 
   }
   write_point();
   if (synced) sync_folder(name);
+  folder_changed(name);
 }
 
 void delete_file(const std::string& name) {
-  if (std::remove(name.c_str()) != 0) return;
+  if (::unlink(name.c_str()) != 0) return;
   write_point();
   sync_folder(name);
+  folder_changed(name);
+}
+
+void set_folder_change_hook(FolderChangeHook hook) {
+  folder_change_hook = hook;
 }
 
 bool is_temporary_file_of(const std::string& candidate, const std::string& name) {

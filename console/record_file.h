@@ -65,4 +65,10 @@ bool is_temporary_file_of(const std::string& candidate, const std::string& name)
 // Refuses a name read from a data file that is not a plain name in the current directory.
 void check_plain_file_name(std::string_view name);
 
+// Called with the file's name after every completed replacement or removal of a file, before
+// the game goes on. A front end whose folder must be saved elsewhere (the browser page's)
+// installs one; by default there is none.
+using FolderChangeHook = void (*)(const std::string& name);
+void set_folder_change_hook(FolderChangeHook hook);
+
 }  // namespace vorthane

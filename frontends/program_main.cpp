@@ -29,7 +29,7 @@ constexpr size_t kMaxKeyScript = size_t{16} << 20;
 
 // Reads the key script (`-`: standard input); false with a message when it cannot.
 bool read_key_script(const std::string& name, std::string& text, std::string& error) {
-  const std::string shown = name == "-" ? "standard input" : printable(name);
+  const std::string shown = name == "-" ? "standard input" : name;
   int fd = name == "-" ? 0 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = "cannot read the key script " + shown;
@@ -65,7 +65,7 @@ std::unique_ptr<Device> open_headless(const FrontendOptions& f, std::string& err
   try {
     return std::make_unique<HeadlessDevice>(parse_script(text), start, f.dump_prefix);
   } catch (const ScriptError& e) {
-    error = printable(f.keys_file) + ": " + e.what();
+    error = f.keys_file + ": " + e.what();
     return nullptr;
   }
 }
@@ -91,8 +91,10 @@ std::unique_ptr<Device> open_display(const FrontendOptions& f, std::string& erro
 int main(int argc, char** argv) {
   ProgramOptions options;
   std::string error;
+  // Messages may quote names typed on the command line: control characters are shown
+  // escaped (printable) so that they cannot act on the terminal.
   if (!parse_program_options(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-    std::cerr << "PROGRAM: " << error << "\n" << kUsage;
+    std::cerr << "PROGRAM: " << printable(error) << "\n" << kUsage;
     return 2;
   }
   if (options.help) {
@@ -103,7 +105,7 @@ int main(int argc, char** argv) {
   bool headless = f.display == "headless";
   std::unique_ptr<Device> device = open_display(f, error);
   if (!device) {
-    std::cerr << "PROGRAM: " << error << "\n";
+    std::cerr << "PROGRAM: " << printable(error) << "\n";
     return 2;
   }
   std::unique_ptr<RecordingDevice> recorder;
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
     parse_clock(f.clock, start);
     recorder = std::make_unique<RecordingDevice>(*device, f.record_file, start);
     if (!recorder->ok()) {
-      std::cerr << "PROGRAM: cannot write " << f.record_file << "\n";
+      std::cerr << "PROGRAM: cannot write " << printable(f.record_file) << "\n";
       return 2;
     }
     active = recorder.get();
@@ -127,7 +129,8 @@ int main(int argc, char** argv) {
     try {
       write_dump(f.dump_prefix, console.screen());
     } catch (const FatalError& e) {
-      std::cerr << "PROGRAM: cannot write the dump " << f.dump_prefix << ": " << e.what() << "\n";
+      std::cerr << "PROGRAM: cannot write the dump " << printable(f.dump_prefix) << ": " << e.what()
+                << "\n";
       if (status == 0) status = 1;
     }
   }

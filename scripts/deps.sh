@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when they are missing (as root), or says
-# plainly which are missing otherwise. Usage: scripts/deps.sh [build|test|bench|deb]
+# plainly which are missing otherwise. Usage: scripts/deps.sh [build|test|bench|deb|web]
 set -euo pipefail
 
 PACKAGES=(cmake make g++ pkg-config libgtest-dev libsodium-dev zlib1g-dev libpng-dev libsdl2-dev libxtst-dev libxdamage-dev)
-TEST_PACKAGES=(xvfb tmux)
+TEST_PACKAGES=(xvfb tmux strace)
 BENCH_PACKAGES=(libbenchmark-dev)
 # `make deb`: the package's checkers (dpkg-shlibdeps comes with dpkg-dev).
 DEB_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream)
+WEB_PACKAGES=(emscripten chromium)
 
 wanted=("${PACKAGES[@]}")
 case "${1:-build}" in
   test) wanted+=("${TEST_PACKAGES[@]}") ;;
   bench) wanted+=("${BENCH_PACKAGES[@]}") ;;
   deb) wanted+=("${DEB_PACKAGES[@]}") ;;
+  web)
+    wanted+=("${WEB_PACKAGES[@]}")
+    # The page's test tools come through npm; a Node.js that brings its own npm is enough.
+    command -v npm >/dev/null || wanted+=(npm)
+    ;;
 esac
 
 missing=()

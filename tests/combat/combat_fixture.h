@@ -17,7 +17,8 @@
 namespace vorthane::testing {
 
 // A headless device that notes rows 7 to 10 from column 43 whenever the game pauses (the
-// message delay): one entry per acting turn and per death in a group spell.
+// message delay): one entry per acting turn and per death in a group spell. The screen
+// shown while a picture is drawn (held, which takes no time headless) is noted as well.
 class PauseLog : public HeadlessDevice {
  public:
   explicit PauseLog(const std::string& keys) : HeadlessDevice(parse_script(keys), 43230, "dump") {}
@@ -27,15 +28,16 @@ class PauseLog : public HeadlessDevice {
   }
   void sleep(double seconds, bool wake_on_key) override {
     HeadlessDevice::sleep(seconds, wake_on_key);
-    if (!screen_) return;
-    Entry e;
-    for (int row = 7; row <= 10; ++row) e.rows.push_back(text_at(*screen_, row));
-    for (int row = 1; row <= 25; ++row) e.screen.push_back(screen_row(*screen_, row));
-    entries.push_back(e);
+    note(0);
+  }
+  void hold(double seconds) override {
+    HeadlessDevice::hold(seconds);
+    note(seconds);
   }
   struct Entry {
     std::vector<std::string> rows;    // rows 7..10, columns 43..78, trailing blanks dropped
     std::vector<std::string> screen;  // the whole text screen, rows 1..25
+    double held = 0;                  // the seconds a hold asked for; 0 for a pause
     const std::string& actor() const { return rows[0]; }
   };
   std::vector<Entry> entries;
@@ -50,6 +52,14 @@ class PauseLog : public HeadlessDevice {
 
  private:
   const Screen* screen_ = nullptr;
+  void note(double held) {
+    if (!screen_) return;
+    Entry e;
+    for (int row = 7; row <= 10; ++row) e.rows.push_back(text_at(*screen_, row));
+    for (int row = 1; row <= 25; ++row) e.screen.push_back(screen_row(*screen_, row));
+    e.held = held;
+    entries.push_back(e);
+  }
   static std::string text_at(const Screen& screen, int row) {
     std::string s;
     for (int c = 43; c <= 78; ++c) s += static_cast<char>(screen.char_at(row, c));

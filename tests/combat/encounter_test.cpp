@@ -150,6 +150,28 @@ TEST_F(Encounter, DrawsRecordCountAndOrientationInThatOrder) {
   }
 }
 
+TEST_F(Encounter, ThePictureIsPacedWithoutAMessageDelayOrTimeHeadless) {
+  // Shown in ten bands of 0.05 seconds whether the picture is whole or missing; headless the
+  // holds take no time, and nothing counts as a message delay before the first choice.
+  for (int picture_file : {3, 4}) {  // MONSTER4.EXE does not exist
+    SCOPED_TRACE(picture_file);
+    RecordSpec spec;
+    spec.picture_file = picture_file;
+    write_catalogue({spec});
+    t.log.entries.clear();
+    double clock = t.log.time_of_day();
+    begin();
+    double held = 0;
+    for (const auto& e : t.log.entries) {
+      EXPECT_GT(e.held, 0) << "a pause before the first choice";
+      held += e.held;
+    }
+    EXPECT_EQ(t.log.entries.size(), 10u);
+    EXPECT_NEAR(held, 0.5, 1e-9);
+    EXPECT_EQ(t.log.time_of_day(), clock);
+  }
+}
+
 TEST_F(Encounter, TheFixedEncounterIsRecordOneHundredTwoWhateverTheLevel) {
   std::vector<RecordSpec> records(102);
   records[101].name = "GUARDIAN    ";

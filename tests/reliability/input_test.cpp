@@ -98,7 +98,7 @@ TEST(Journal, StartUpFinishesAWholeJournalAndDropsATornOne) {
   }
 }
 
-TEST(UnreadableInputs, AFolderWhereAFileShouldBeIsFileNotFound) {
+TEST(UnreadableInputs, AFolderOrDeviceWhereAFileShouldBeIsFileNotFound) {
   TempDir dir;
   fs::create_directory("FOLDER");
   auto message = [](auto read) {
@@ -112,6 +112,9 @@ TEST(UnreadableInputs, AFolderWhereAFileShouldBeIsFileNotFound) {
   EXPECT_EQ(message([] { TextFile file("FOLDER"); }), kFileNotFound);
   EXPECT_EQ(message([] { load_block_image("FOLDER"); }), kFileNotFound);
   EXPECT_EQ(message([] { RecordFile file("FOLDER", 1); }), kFileNotFound);
+  // An endless device linked in where a file should be is refused, not read forever.
+  fs::create_symlink("/dev/zero", "ENDLESS");
+  EXPECT_EQ(message([] { TextFile file("ENDLESS"); }), kFileNotFound);
 
   install_game_data();
   fs::remove("WEAPON.DAT");
@@ -135,6 +138,8 @@ TEST(KeyScripts, UnusableScriptsAreUsageErrors) {
       {"--keys /dev/zero", "16 MiB"},
       {"--keys across.txt", "line 1: '{' without '}'"},
       {"--keys control.txt", "\\x1B"},
+      {"--keys \"$(printf 'k\\033[2J.txt')\"", "k\\x1B[2J.txt"},
+      {"--keys keys.txt \"$(printf '\\007')\"", "unknown option: \\x07"},
   };
   for (const Case& c : cases) {
     Outcome run = program(std::string("--headless --dump shot ") + c.args);

@@ -54,6 +54,10 @@ class Killed : public ::testing::TestWithParam<size_t> {
     for (const char* name : {"CHAR.TXT", "STAT.TXT", "SAVE.RUN"}) {
       EXPECT_TRUE(whole(name)) << name << " torn, " << what;
     }
+    if (fs::exists("VORTHANE.JNL")) {
+      // The start-up that finishes the operation is killed too, after its first replacement.
+      EXPECT_TRUE(run_program(ProgramRun{"", {"VORTHANE_FAIL_AT_WRITE=2"}}).killed) << what;
+    }
     ProgramEnd next = run_program("");
     EXPECT_EQ(next.status, 0) << what << ": " << next.err;
     RosterSet after = roster_set();

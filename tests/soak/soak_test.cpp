@@ -44,7 +44,9 @@ std::string text_at(const Screen& s, int row, int column, int n) {
   return t;
 }
 
+// The title screen and the group menu are text screens; the dungeon is not looked at.
 bool on_screen(const Screen& s, const std::string& text) {
+  if (s.mode() != ScreenMode::kText) return false;
   for (int row = 1; row <= kRows; ++row) {
     if (text_at(s, row, 1, kColumns).find(text) != std::string::npos) return true;
   }
@@ -206,11 +208,12 @@ void write_party() {
   write_roster(members);
 }
 
-// Three lives in four start from a saved expedition on an empty square of a level drawn at
-// random; the fourth from the group menu, on the first level.
+// Seven lives in eight start from a saved expedition on an empty square of a level drawn
+// at random; the eighth organises the party (checking six passwords, which is slow on
+// purpose) and enters the first level from the group menu.
 void write_start(SoakDevice& device, Console& console) {
   std::remove("SAVE.RUN");
-  if (device.draw() % 4 == 0) return;
+  if (device.draw() % 8 == 0) return;
   Game game(console);
   game.party_size = 6;
   for (int i = 1; i <= 6; ++i) {
