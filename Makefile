@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DEB_BUILD ?= $(BUILD)/deb
 
-.PHONY: all deps build data play test test-sanitize bench clean install uninstall deb web serve test-web
+.PHONY: all deps build data play test test-sanitize bench fuzz clean install uninstall deb web serve test-web
 
 all: build
 
@@ -67,6 +67,12 @@ serve: web
 
 test-web: web
 	@cd web && node test/browser_test.mjs $(abspath $(WEB_BUILD))/site $(abspath $(BUILD))/bin/PROGRAM
+
+# The libFuzzer targets of fuzz/ (clang 14), each run for FUZZ_SECONDS; skipped without clang.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash scripts/deps.sh build
+	@FUZZ_JOBS=$(JOBS) bash fuzz/run.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -47,6 +47,11 @@ void restore_file(const std::string& name) {
   }
 }
 
+void fresh_game_files() {
+  restore_file("SEED.INF");
+  for (const char* name : {"CHAR.TXT", "STAT.TXT", "SAVE.RUN", "VORTHANE.JNL"}) remove_file(name);
+}
+
 void write_file(const std::string& name, std::string_view bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -22,6 +22,9 @@ void enter_game_folder();
 // input's writes never reach the next.
 void restore_file(const std::string& name);
 void write_file(const std::string& name, std::string_view bytes);
+// Before each input: the shipped SEED.INF and no roster files, journal or saved expedition,
+// so that every input runs the same way whatever ran before it.
+void fresh_game_files();
 void remove_file(const std::string& name);
 
 // Reads an input front to back: header bytes, then length-prefixed parts, then the rest.

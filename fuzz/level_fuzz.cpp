@@ -33,6 +33,7 @@ bool plain_name(const std::string& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   enter_game_folder();
+  fresh_game_files();
   InputReader in(data, size);
   int level = 1 + in.byte() % kLevelCount;
   int offset = in.byte();

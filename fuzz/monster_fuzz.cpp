@@ -13,6 +13,7 @@ using namespace vorthane::fuzzing;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   enter_game_folder();
+  fresh_game_files();
   InputReader in(data, size);
   int level = 1 + in.byte() % kLevelCount;
   int digit = in.byte() % 10;

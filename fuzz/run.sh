@@ -20,7 +20,7 @@ for candidate in clang++-14 clang++; do
   fi
 done
 if [ -z "$compiler" ]; then
-  echo "fuzz: clang++ not found; skipping the fuzz targets (install clang-14 to run them)"
+  echo "fuzz: clang++ not found; skipping the fuzz targets (apt-get install clang-14 to run them)"
   exit 0
 fi
 
@@ -37,6 +37,9 @@ else
     targets+=("$name")
   done
 fi
+
+# The game syncs every roster write; a game folder in memory keeps that from setting the pace.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 # The targets change the current directory, so every path given to libFuzzer is absolute.
 mkdir -p "$build/artifacts" "$build/logs"

@@ -11,10 +11,10 @@ using namespace vorthane::fuzzing;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   enter_game_folder();
+  fresh_game_files();
   InputReader in(data, size);
   write_file(kSaveFile, in.part());
   write_file(kCharFile, in.rest());
-  restore_file(kStatFile);
   Session s;
   run_guarded([&] {
     main_menu_entry(s.game);
