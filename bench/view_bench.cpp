@@ -77,7 +77,7 @@ void BM_FullRebuild(benchmark::State& state) {
   BenchGame b;
   b.game.party_size = 6;
   for (int i = 1; i <= 6; ++i) {
-    Member& m = b.game.party[static_cast<size_t>(i)];
+    Member& m = b.game.member(i);
     m.name = "MEMBER " + std::to_string(i) + "    ";
     m.character_class = static_cast<float>(i);
     m.gold = 1234.0f * static_cast<float>(i);

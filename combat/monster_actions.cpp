@@ -19,13 +19,9 @@ constexpr int kGroupDeathBlanks = 35;
 constexpr float kHighestSpellHealth = 255;
 constexpr float kHighestBlowHealth = 99;
 
-Member& member(Game& game, int i) {
-  return game.party[static_cast<size_t>(i)];
-}
-
 bool anyone_targetable(Game& game) {
   for (int i = 1; i <= game.party_size; ++i) {
-    if (member(game, i).health >= 1) return true;
+    if (game.member(i).health >= 1) return true;
   }
   return false;
 }
@@ -35,7 +31,7 @@ bool anyone_targetable(Game& game) {
 int draw_target(Game& game) {
   for (;;) {
     int t = static_cast<int>(game.random_between(1, static_cast<float>(game.party_size)));
-    if (t >= 1 && t <= game.party_size && member(game, t).health >= 1) return t;
+    if (t >= 1 && t <= game.party_size && game.member(t).health >= 1) return t;
   }
 }
 
@@ -87,7 +83,7 @@ void spell_at_member(Game& game, Member& t) {
 void spell_at_group(Game& game) {
   game.console.print("GROUP");
   for (int i = 1; i <= game.party_size; ++i) {
-    Member& m = member(game, i);
+    Member& m = game.member(i);
     if (m.health < 1) continue;
     float d = game.random_between(1, spell_bound(game.group, m));
     spell_health(m, d);
@@ -148,10 +144,10 @@ TurnEnd monster_turn(Game& game, int /*k*/) {
   int kind = roll < 26 ? group.secondary_attack : group.primary_attack;
   // With nobody at health 1 or more there is no one to draw: the party counts as killed.
   bool targetable = anyone_targetable(game);
-  if (targetable) act(game, kind, member(game, draw_target(game)));
+  if (targetable) act(game, kind, game.member(draw_target(game)));
 
   bool alive = false;
-  for (int i = 1; i <= game.party_size; ++i) alive = alive || member(game, i).health > 0;
+  for (int i = 1; i <= game.party_size; ++i) alive = alive || game.member(i).health > 0;
   message_delay(game);
   for (int row = kActorRow; row <= kLastClearedRow; ++row)
     blanks_at(c, row, kClearColumn, kClearWidth);

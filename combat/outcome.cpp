@@ -31,7 +31,7 @@ DungeonStep award_step(Game& game, float experience_total, float gold_factor) {
   print_at(c, 7, 50, "GOLD PIECES");
   print_at(c, 9, 44, "(HIT A KEY)");
   for (int i = 1; i <= game.party_size; ++i) {
-    Member& m = game.party[static_cast<size_t>(i)];
+    Member& m = game.member(i);
     m.gold += gold;
     m.experience += share;
   }

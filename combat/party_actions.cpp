@@ -97,7 +97,7 @@ bool turn(Game& game, const Member& m) {
 TurnEnd cast(Game& game, int j) {
   print_at(game.console, kDeedRow, kTurnColumn, "CASTS A SPELL");
   CastOutcome outcome = cast_spell(game, j, SpellPass::kCasting);
-  Member& m = game.party[static_cast<size_t>(j)];
+  Member& m = game.member(j);
   m.energy = std::floor(outcome.spell_units / m.level);
   if (outcome.result == SpellResult::kPartyMoved) return TurnEnd::kPartyMoved;
   if (outcome.result == SpellResult::kMapChanged) return TurnEnd::kMapChanged;
@@ -108,7 +108,7 @@ TurnEnd cast(Game& game, int j) {
 
 TurnEnd member_turn(Game& game, int j) {
   MonsterGroup& group = game.group;
-  Member& m = game.party[static_cast<size_t>(j)];
+  Member& m = game.member(j);
   if (m.health < 1 || group.count < 1) {
     clear_turn_rows(game.console);
     return TurnEnd::kGoOn;

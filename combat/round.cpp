@@ -50,7 +50,7 @@ int show_menu(Game& game, int j, const std::vector<Option>& options) {
   c.print_number(static_cast<float>(game.group.count));
   c.print(")");
   c.print(game.group.name);
-  print_at(c, kNameRow, kNameColumn, game.party[static_cast<size_t>(j)].name);
+  print_at(c, kNameRow, kNameColumn, game.member(j).name);
   c.print(std::string(12, ' '));
   int row = kFirstOptionRow;
   for (const Option& option : options) print_at(c, row++, kOptionColumn, option.text);
@@ -75,7 +75,7 @@ char read_option(Console& c, const std::vector<Option>& options) {
 // Member j's choice. The spell prompt returns to the menu on an empty line and asks again
 // after a refused spell.
 void choose_action(Game& game, int j) {
-  Member& m = game.party[static_cast<size_t>(j)];
+  Member& m = game.member(j);
   std::vector<Option> options = options_of(m.character_class);
   for (;;) {
     int r = show_menu(game, j, options);
@@ -100,7 +100,7 @@ void choose_action(Game& game, int j) {
 void choose_actions(Game& game) {
   for (;;) {
     for (int j = 1; j <= game.party_size; ++j) {
-      Member& m = game.party[static_cast<size_t>(j)];
+      Member& m = game.member(j);
       if (m.health < 1) {
         m.action.assign(1, 'X');
       } else {

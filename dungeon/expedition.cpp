@@ -36,14 +36,14 @@ DungeonStep load_level(Game& game) {
     return check_position(game);
   }
   // Fallen below the deepest level: nowhere to stand.
-  for (int i = 1; i <= game.party_size; ++i) game.party[static_cast<size_t>(i)].health = 0;
+  for (int i = 1; i <= game.party_size; ++i) game.member(i).health = 0;
   return DungeonStep::kPartyKilled;
 }
 
 DungeonStep check_position(Game& game) {
   Expedition& e = game.expedition;
   if (!e.on_square() || e.content() == content_value::kSolidRock) {
-    for (int i = 1; i <= game.party_size; ++i) game.party[static_cast<size_t>(i)].health = 0;
+    for (int i = 1; i <= game.party_size; ++i) game.member(i).health = 0;
     return DungeonStep::kPartyKilled;
   }
   redraw_view_window_a(game);

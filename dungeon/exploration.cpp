@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "combat/encounter.h"
+#include "dungeon/command_menu.h"
 #include "dungeon/message_area.h"
-#include "dungeon/special_menu.h"
 #include "dungeon/square_events.h"
 #include "dungeon/view.h"
 #include "startup/seed_file.h"
@@ -26,18 +26,14 @@ constexpr int kStepsPerFatigue = 10;
 constexpr double kBumpHertz = 1000;
 constexpr double kBumpTicks = 5;
 
-Member& member(Game& game, int i) {
-  return game.party[static_cast<size_t>(i)];
-}
-
 void print_energy(Game& game, int i) {
   game.console.locate(kPanelFirstRow + i, kEnergyColumn);
-  game.console.print_using("###%", member(game, i).energy);
+  game.console.print_using("###%", game.member(i).energy);
 }
 
 void print_health(Game& game, int i) {
   game.console.locate(kPanelFirstRow + i, kHealthColumn);
-  game.console.print_using("###%", member(game, i).health);
+  game.console.print_using("###%", game.member(i).health);
 }
 
 bool passable_by_forward(int side) {
@@ -97,7 +93,7 @@ bool seconds_read_00(Game& game) {
 
 void regenerate(Game& game) {
   for (int i = 1; i <= game.party_size; ++i) {
-    Member& m = member(game, i);
+    Member& m = game.member(i);
     m.energy += std::floor(m.regeneration * 0.5f);
     if (m.health > 0) m.health += std::floor(m.regeneration / 6.0f);
     if (m.energy > 100) m.energy = 100;
@@ -110,7 +106,7 @@ void regenerate(Game& game) {
 // Only the energy is printed again: a health point lost here shows at the next panel.
 void fatigue_step(Game& game) {
   for (int i = 1; i <= game.party_size; ++i) {
-    Member& m = member(game, i);
+    Member& m = game.member(i);
     m.energy += std::floor(m.stamina * 0.125f - 0.375f) - 5;
     if (m.energy <= 0) {
       m.energy = 0;
@@ -135,7 +131,7 @@ DungeonStep main_loop_pass(Game& game) {
   e.drawing_colour = 1;
   switch (pressed) {
     case kSpecial:
-      return special_menu(game);
+      return command_menu(game);
     case kRight:
       e.turn_right();
       return after_move(game);

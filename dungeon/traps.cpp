@@ -32,7 +32,7 @@ float trap_loss(const Game& game, const Member& member) {
 
 void arrow_trap(Game& game, int victim) {
   Console& console = game.console;
-  Member& member = game.party[static_cast<size_t>(victim)];
+  Member& member = game.member(victim);
   print_at(console, kTrapRow, kTrapColumn, member.name);
   print_at(console, kTrapRow + 1, kTrapColumn, "SET OFF AND ARROW TRAP");
   member.health = after_loss(member.health, trap_loss(game, member));
@@ -44,7 +44,7 @@ void spikes_or_pit(Game& game, int content) {
            content == content_value::kSpikeTrap ? "THE GROUP JUST SET OFF A SPIKE TRAP"
                                                 : "THE GROUP JUST FELL INTO A PIT");
   for (int i = 1; i <= game.party_size; ++i) {
-    Member& member = game.party[static_cast<size_t>(i)];
+    Member& member = game.member(i);
     // With a low of 1 the draw is INT(R x H + 1) to the last bit.
     float loss = game.random_between(1, trap_loss(game, member));
     member.health = after_loss(member.health, loss);
@@ -70,7 +70,7 @@ bool teleport(Game& game) {
 
 bool nobody_alive(const Game& game) {
   for (int i = 1; i <= game.party_size; ++i) {
-    if (game.party[static_cast<size_t>(i)].health > 0) return false;
+    if (game.member(i).health > 0) return false;
   }
   return true;
 }

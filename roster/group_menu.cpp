@@ -27,7 +27,7 @@ void draw_box(Console& c) {
 
 bool anyone_alive(const Game& game) {
   for (int s = 1; s <= game.party_size; ++s) {
-    if (game.party[static_cast<size_t>(s)].health > 0) return true;
+    if (game.member(s).health > 0) return true;
   }
   return false;
 }
@@ -53,7 +53,7 @@ Entry group_menu(Game& game) {
         // Everyone goes home with all that changed in town and dungeon, all at once.
         RosterTransaction transaction;
         for (int s = 1; s <= game.party_size; ++s) {
-          Member& m = game.party[static_cast<size_t>(s)];
+          Member& m = game.member(s);
           m.out_flag = 0;
           write_member(game, transaction, m.record_number, s);
         }

@@ -20,7 +20,7 @@ Entry organise_group(Game& game) {
     }
     int slot = ++chosen;
     read_member(game, record, slot);
-    game.party[static_cast<size_t>(slot)].out_flag = 1;
+    game.member(slot).out_flag = 1;
     write_member(game, record, slot);
   }
   game.party_size = chosen;

@@ -53,7 +53,7 @@ void save_expedition(Game& game) {
   // SAVE.RUN and the members' records stand or fall together.
   RosterTransaction transaction;
   for (int i = 1; i <= game.party_size; ++i) {
-    int record = game.party[static_cast<size_t>(i)].record_number;
+    int record = game.member(i).record_number;
     file.put_byte(kFirstMemberAt + i - 1, static_cast<float>(record));
     write_member(game, transaction, record, i);
   }

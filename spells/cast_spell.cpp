@@ -94,7 +94,7 @@ bool spell_fails(float roll, float knowledge, float level, float resistance) {
 
 CastOutcome cast_spell(Game& game, int caster, SpellPass pass) {
   if (caster < 1 || caster > kMaxPartySize) return fail(game, nullptr, 0, pass);
-  Member& m = game.party[static_cast<size_t>(caster)];
+  Member& m = game.member(caster);
   SpellCast cast{game, caster, m, m.level * m.energy};
 
   if (m.action.size() < kShortestName) return fail(game, &m, cast.units, pass);

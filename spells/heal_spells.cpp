@@ -37,10 +37,6 @@ int member_of(Game& game, char c) {
   return v >= 1 && v <= game.party_size ? v : 0;
 }
 
-Member& member(Game& game, int slot) {
-  return game.party[static_cast<size_t>(slot)];
-}
-
 }  // namespace
 
 float resto_gain(float caster_level, float target_level, int amount) {
@@ -59,7 +55,7 @@ void choose_member_for(SpellCast& cast, Spell spell) {
   for (;;) {
     int v = digit_value(game.console.get_key());
     if (v < 1 || v > game.party_size) continue;
-    if (living_only && member(game, v).health < 1) continue;
+    if (living_only && game.member(v).health < 1) continue;
     cast.member.action += digit_char(v);
     return;
   }
@@ -86,7 +82,7 @@ void choose_resto(SpellCast& cast) {
 bool cast_heal_spell(SpellCast& cast, Spell spell) {
   Game& game = cast.game;
   if (spell == Spell::kPanac) {
-    for (int k = 1; k <= game.party_size; ++k) member(game, k).health = kFull;
+    for (int k = 1; k <= game.party_size; ++k) game.member(k).health = kFull;
     return true;
   }
   const std::string& action = cast.member.action;
@@ -96,7 +92,7 @@ bool cast_heal_spell(SpellCast& cast, Spell spell) {
     int amount = static_cast<unsigned char>(action.back());
     if (t == 0 || amount > kFull) return false;
     cast.units -= static_cast<float>(amount) * cast.member.level;
-    Member& target = member(game, t);
+    Member& target = game.member(t);
     target.energy += resto_gain(cast.member.level, target.level, amount);
     target.energy = std::min(target.energy, kFull);
     return true;
@@ -105,7 +101,7 @@ bool cast_heal_spell(SpellCast& cast, Spell spell) {
   // The target is not checked again: a member who died since the choice is healed all the same.
   int t = member_of(game, action.back());
   if (t == 0) return false;
-  Member& target = member(game, t);
+  Member& target = game.member(t);
   switch (spell) {
     case Spell::kMild:
       target.health += game.random_between(5, 15);

@@ -26,6 +26,10 @@ struct Game {
   Expedition expedition;  // the party position, the level map and the exploration state
   MonsterGroup group;     // the group being fought; count 0 between encounters
 
+  // Party slot `slot` (0 the scratch slot, 1..6 the party).
+  Member& member(int slot) { return party[static_cast<size_t>(slot)]; }
+  const Member& member(int slot) const { return party[static_cast<size_t>(slot)]; }
+
   float random_between(float low, float high) { return random.random_between(low, high); }
   // The idle pause after messages.
   void pause() { console.idle(delay_count); }

@@ -17,7 +17,7 @@ void hotel(Game& game) {
     c.print_line("WHICH MEMBER WANTS TO STAY AT THE HOTEL ?");
     slot = digit_value(c.get_key());
   }
-  Member& m = game.party[static_cast<size_t>(slot)];
+  Member& m = game.member(slot);
   c.clear();
   // One level per stay, however far the experience lies above the threshold.
   float threshold = 1000 * std::pow(2.0f, m.level - 1);

@@ -36,7 +36,7 @@ void draw_party_panel(Game& game) {
   c.locate(kHeaderRow + 1, 1);
   c.print(std::string(kColumns, '_'));
   for (int j = 1; j <= game.party_size; ++j) {
-    const Member& m = game.party[static_cast<size_t>(j)];
+    const Member& m = game.member(j);
     int row = kHeaderRow + 1 + j;
     c.locate(row, 1);
     c.print_number(static_cast<float>(j));

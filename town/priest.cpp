@@ -27,7 +27,7 @@ void priest(Game& game) {
   c.locate(5, kTextColumn);
   c.print_line("WHICH CHARACTER DO YOU WANT HEALED ?");
   int slot = choose_member(game);
-  Member& m = game.party[static_cast<size_t>(slot)];
+  Member& m = game.member(slot);
 
   float cost = (100 - m.health) * m.level * 2;
   if (m.health <= 0) cost = cost * 2;

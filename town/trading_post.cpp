@@ -193,7 +193,7 @@ void trading_post(Game& game) {
   Console& c = game.console;
   c.locate(12, 1);
   c.print_line("WHICH MEMBER WANTS TO ENTER THE STORE ?");
-  Member& m = game.party[static_cast<size_t>(choose_member(game))];
+  Member& m = game.member(choose_member(game));
   c.locate(13, 20);
   c.print_line(kStorePrompt);
   for (;;) {

@@ -30,7 +30,7 @@ int first_free_pack_slot(const Member& m) {
 }
 
 Member& member_at(Game& game, int slot) {
-  return game.party[static_cast<size_t>(slot)];
+  return game.member(slot);
 }
 
 void ask_receiver(Console& c) {

@@ -23,7 +23,7 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-struct RecordSpec {
+struct MonsterFields {
   std::string name = "ORC         ";
   int picture_start = 1;
   int picture_file = 13;                              // MONSTER3.EXE
@@ -31,7 +31,7 @@ struct RecordSpec {
   int level = 2, max_count = 6;
 };
 
-Bytes record_bytes(const RecordSpec& s) {
+Bytes record_bytes(const MonsterFields& s) {
   Bytes b(kMonsterRecordLength, 0);
   std::copy(s.name.begin(), s.name.end(), b.begin());
   b[12] = static_cast<uint8_t>(s.picture_start & 0xFF);
@@ -46,9 +46,9 @@ Bytes record_bytes(const RecordSpec& s) {
 }
 
 // MONSTER.INF with these records from record 1, the rest up to `total` left zero.
-void write_catalogue(const std::vector<RecordSpec>& specs, int total = 0) {
+void write_catalogue(const std::vector<MonsterFields>& records, int total = 0) {
   Bytes file;
-  for (const RecordSpec& s : specs) {
+  for (const MonsterFields& s : records) {
     Bytes r = record_bytes(s);
     file.insert(file.end(), r.begin(), r.end());
   }
@@ -101,11 +101,11 @@ class Encounter : public ::testing::Test {
 };
 
 TEST_F(Encounter, DrawsRecordCountAndOrientationInThatOrder) {
-  RecordSpec second;
+  MonsterFields second;
   second.name = "GREAT  ORC  ";
   second.level = 3;
   second.max_count = 7;
-  write_catalogue({RecordSpec{}, second, RecordSpec{}});
+  write_catalogue({MonsterFields{}, second, MonsterFields{}});
   write_level_range(1, 3);
   for (bool mirrored : {false, true}) {
     SCOPED_TRACE(mirrored);
@@ -155,9 +155,9 @@ TEST_F(Encounter, ThePictureIsPacedWithoutAMessageDelayOrTimeHeadless) {
   // holds take no time, and nothing counts as a message delay before the first choice.
   for (int picture_file : {3, 4}) {  // MONSTER4.EXE does not exist
     SCOPED_TRACE(picture_file);
-    RecordSpec spec;
-    spec.picture_file = picture_file;
-    write_catalogue({spec});
+    MonsterFields fields;
+    fields.picture_file = picture_file;
+    write_catalogue({fields});
     t.log.entries.clear();
     double clock = t.log.time_of_day();
     begin();
@@ -173,7 +173,7 @@ TEST_F(Encounter, ThePictureIsPacedWithoutAMessageDelayOrTimeHeadless) {
 }
 
 TEST_F(Encounter, TheFixedEncounterIsRecordOneHundredTwoWhateverTheLevel) {
-  std::vector<RecordSpec> records(102);
+  std::vector<MonsterFields> records(102);
   records[101].name = "GUARDIAN    ";
   records[101].max_count = 1;
   write_catalogue(records);
@@ -192,9 +192,9 @@ TEST_F(Encounter, GroupSizesFromTheLargestGroupAtMostTen) {
   };
   for (Case c : {Case{0, 0}, Case{1, 1}, Case{12, 10}, Case{255, 10}}) {
     SCOPED_TRACE(c.max_count);
-    RecordSpec spec;
-    spec.max_count = c.max_count;
-    write_catalogue({spec});
+    MonsterFields fields;
+    fields.max_count = c.max_count;
+    write_catalogue({fields});
     // A state whose count draw would pass 10 if the full max_count were used.
     t.seek({{1, 1}, {1, static_cast<float>(c.max_count)}},
            [&](const auto& d) { return c.max_count <= 10 || d[1] > 10; });
@@ -207,10 +207,10 @@ TEST_F(Encounter, GroupSizesFromTheLargestGroupAtMostTen) {
 }
 
 TEST_F(Encounter, ExperienceTotalIsComputedInDoublePrecision) {
-  RecordSpec spec;
-  spec.experience = {0, 0, 0, 0x80, 0, 0, 0, 153};  // 16777217, not a single
-  spec.max_count = 3;
-  write_catalogue({spec});
+  MonsterFields fields;
+  fields.experience = {0, 0, 0, 0x80, 0, 0, 0, 153};  // 16777217, not a single
+  fields.max_count = 3;
+  write_catalogue({fields});
   t.seek({{1, 1}, {1, 3}}, [](const auto& d) { return d[1] == 3; });
   begin();
   EXPECT_EQ(t.game.group.experience_total, 50331652.0f);  // 3 x 16777217 rounded once
@@ -233,10 +233,10 @@ TEST_F(Encounter, WithoutAMonsterRecordThereIsNoEncounter) {
 TEST_F(Encounter, AMissingOrExhaustedPictureLeavesAnEmptyWindowAndTheFightGoesOn) {
   for (int picture_start : {1, 59, 32000, -5}) {
     SCOPED_TRACE(picture_start);
-    RecordSpec spec;
-    spec.picture_start = picture_start;
-    spec.picture_file = picture_start == 1 ? 4 : 3;  // MONSTER4.EXE does not exist
-    write_catalogue({spec});
+    MonsterFields fields;
+    fields.picture_start = picture_start;
+    fields.picture_file = picture_start == 1 ? 4 : 3;  // MONSTER4.EXE does not exist
+    write_catalogue({fields});
     t.console.fill(0, 0, 230, 125, 1);
     t.log.entries.clear();
     EXPECT_EQ(begin(), std::nullopt) << "the fight waits for a choice";

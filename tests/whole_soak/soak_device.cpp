@@ -263,7 +263,7 @@ void SoakDevice::plan() {
       } else if (r < 70) {
         type_key(Key{27, 0});
       } else if (r < 90) {
-        type(std::string(1, "FRLKSPECTAGD"[roll(12)]));
+        type(std::string(1, "FRLKSCPEATGD"[roll(12)]));
       } else {
         type_key(Key{1 + roll(255), 0});
       }

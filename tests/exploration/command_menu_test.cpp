@@ -1,5 +1,5 @@
 // The special menu: its lines, exit, look, delay, cast and arm.
-#include "dungeon/special_menu.h"
+#include "dungeon/command_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ struct Menu {
   // The special menu on its own; nothing when the script ran out first.
   std::optional<DungeonStep> run() {
     try {
-      return special_menu(d.game);
+      return command_menu(d.game);
     } catch (const SessionEnd&) {
       return std::nullopt;
     }

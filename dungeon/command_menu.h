@@ -6,7 +6,7 @@ namespace vorthane {
 
 struct Game;
 
-DungeonStep special_menu(Game& game);
+DungeonStep command_menu(Game& game);
 
 // The chance in 100 that member `member` finds what lies behind the side the party faces.
 float look_chance(const Game& game, int member);

@@ -1,5 +1,5 @@
 // The special menu: look, cast a spell, delay, arm, save game and exit.
-#include "dungeon/special_menu.h"
+#include "dungeon/command_menu.h"
 
 #include <cmath>
 #include <string>
@@ -25,10 +25,6 @@ constexpr float kBard = 7;
 
 constexpr float kLongestDelay = 32767;
 
-Member& member(Game& game, int i) {
-  return game.party[static_cast<size_t>(i)];
-}
-
 bool in_party(const Game& game, int i) {
   return i >= 1 && i <= game.party_size;
 }
@@ -40,7 +36,7 @@ int choose_member(Game& game, bool zero_cancels, Accept accept) {
     Key key = game.console.get_key();
     if (zero_cancels && key.code == '0') return 0;
     int i = digit_value(key);
-    if (in_party(game, i) && accept(member(game, i))) return i;
+    if (in_party(game, i) && accept(game.member(i))) return i;
   }
 }
 
@@ -79,7 +75,7 @@ DungeonStep cast(Game& game) {
     print_at(c, 6, 35, "WHO WILL CAST SPELL (0-EXIT)");
     int i = choose_member(game, true, can_cast);
     if (i == 0) return DungeonStep::kMessageReset;
-    Member& m = member(game, i);
+    Member& m = game.member(i);
     for (;;) {
       blanks_at(c, 6, 35, 40);
       c.locate(6, 35);
@@ -154,14 +150,14 @@ DungeonStep look(Game& game) {
 }  // namespace
 
 float look_chance(const Game& game, int i) {
-  const Member& m = game.party[static_cast<size_t>(i)];
+  const Member& m = game.member(i);
   float chance = m.level + 9;
   if (m.character_class == kNinja) chance = 2 * chance + m.agility + 10;
   if (m.character_class == kThief) chance = 3 * chance + m.agility + 20;
   return chance;
 }
 
-DungeonStep special_menu(Game& game) {
+DungeonStep command_menu(Game& game) {
   Console& c = game.console;
   print_at(c, 2, 35, "(L)ook   (C)ast spell   (D)elay");
   print_at(c, 3, 33, "  (A)rm    (S)ave game    (E)xit             ");
