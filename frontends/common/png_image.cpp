@@ -49,7 +49,8 @@ std::vector<uint8_t> encode_image_png(const ScreenImage& image, uint32_t rgb_for
 }
 
 void write_image_png(const std::string& path, const ScreenImage& image, uint32_t rgb_foreground) {
-  write_file_atomically(path, encode_image_png(image, rgb_foreground));
+  // A picture, not player data: replaced whole, without the syncs.
+  write_file_atomically(path, encode_image_png(image, rgb_foreground), false);
 }
 
 void write_screen_png(const std::string& path, const Screen& screen, uint32_t rgb_foreground) {

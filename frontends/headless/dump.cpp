@@ -42,10 +42,11 @@ std::vector<uint8_t> pbm_bytes(const Screen& screen) {
 
 }  // namespace
 
+// Dumps are pictures for tests and tools, not the player's files: replaced whole, unsynced.
 void write_dump(const std::string& prefix, const Screen& screen) {
   std::string text = screen_text(screen);
-  write_file_atomically(prefix + ".txt", std::vector<uint8_t>(text.begin(), text.end()));
-  write_file_atomically(prefix + ".pbm", pbm_bytes(screen));
+  write_file_atomically(prefix + ".txt", std::vector<uint8_t>(text.begin(), text.end()), false);
+  write_file_atomically(prefix + ".pbm", pbm_bytes(screen), false);
   write_screen_png(prefix + ".png", screen);
 }
 
