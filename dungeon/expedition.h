@@ -28,12 +28,8 @@ struct Expedition {
   // The party's square.
   int content() const { return map.content(square_offset); }
   void set_content(int value) { map.set_content(square_offset, static_cast<uint8_t>(value)); }
-  // The boundary on side d of the party's square as walking, looking and drawing see it: a
-  // side that would lead off the grid (only a hand-edited level has one open) is a wall.
-  int side(int d) const { return boundary(square_offset, d); }
-  int boundary(int offset, int d) const {
-    return leaves_grid(offset, d) ? side_value::kWall : map.side(offset, d);
-  }
+  // The boundary on side d of the party's square as walking, looking and drawing see it.
+  int side(int d) const { return map.boundary(square_offset, d); }
   // The square the party faces: its offset, or nothing when the party stands on the edge of
   // the grid facing out (the missing square reads as solid rock).
   std::optional<int> square_ahead() const {

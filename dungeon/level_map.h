@@ -112,6 +112,11 @@ class LevelMap {
   // Side d (1..4) of the square. Off the grid, and for a d outside 1..4, this reads as a wall.
   uint8_t side(int square_offset, int d) const;
   void set_side(int square_offset, int d, uint8_t value);
+  // Side d as walking, looking and drawing see it: a side that would lead off the grid (only
+  // a hand-edited level has one open) is a wall, so nothing ever steps off the grid.
+  uint8_t boundary(int square_offset, int d) const {
+    return leaves_grid(square_offset, d) ? side_value::kWall : side(square_offset, d);
+  }
 
   const std::array<uint8_t, kMapBytes>& bytes() const { return bytes_; }
 

@@ -90,11 +90,6 @@ bool blocks_sight(int value) {
          value == side_value::kSecretDoor;
 }
 
-// The side as the view sees it: the edge of the grid is a wall, so the walk never leaves it.
-int boundary(const LevelMap& map, int offset, int d) {
-  return leaves_grid(offset, d) ? side_value::kWall : map.side(offset, d);
-}
-
 bool is_dark(const LevelMap& map, int offset) {
   return map.content(offset) == content_value::kDark;
 }
@@ -141,19 +136,19 @@ std::vector<Polyline> view_lines(const LevelMap& map, int square_offset, int fac
 
   // A lit square with a wall, secret door or door directly ahead shows only that front.
   // Erasing skips this and takes the walk, which covers these lines and the square's sides.
-  int ahead = boundary(map, square_offset, facing);
+  int ahead = map.boundary(square_offset, facing);
   if (!erasing && !is_dark(map, square_offset) && blocks_sight(ahead)) return front_lines(1, ahead);
 
   int offset = square_offset;
   int depth = 0;
   for (int square = 0; square < kDepths; ++square) {
-    ahead = boundary(map, offset, facing);
+    ahead = map.boundary(offset, facing);
     bool dark = is_dark(map, offset);
     if (dark && blocks_sight(ahead)) break;
     ++depth;
     if (!dark) {
-      append(lines, side_lines(depth, boundary(map, offset, left_of(facing)), ViewSide::kLeft));
-      append(lines, side_lines(depth, boundary(map, offset, right_of(facing)), ViewSide::kRight));
+      append(lines, side_lines(depth, map.boundary(offset, left_of(facing)), ViewSide::kLeft));
+      append(lines, side_lines(depth, map.boundary(offset, right_of(facing)), ViewSide::kRight));
       if (blocks_sight(ahead)) {
         append(lines, front_lines(depth, ahead));
         break;
