@@ -60,6 +60,10 @@ TEST(ReadOnlyFolder, RefusedBeforeAnyPlay) {
   install_roster_world();
   const RosterSet start = roster_set();
   fs::permissions("dumps", fs::perms::all);  // the screen dumps go elsewhere
+  // The build tree may lie in a folder only root can enter: nobody runs a copy from here.
+  fs::create_directory("bin");
+  fs::copy_file(env("VORTHANE_BIN") + "/PROGRAM", "bin/PROGRAM");
+  const std::string program = (fs::current_path() / "bin" / "PROGRAM").string();
   for (const auto& entry : fs::directory_iterator(".")) {
     if (entry.path().filename() == "dumps") continue;
     fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read |
@@ -69,7 +73,7 @@ TEST(ReadOnlyFolder, RefusedBeforeAnyPlay) {
   fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   // Root writes anywhere; the game then runs as nobody to meet the folder as a player would.
-  ProgramEnd end = run_program(ProgramRun{"1NEW{ENTER}{ENTER}1m1", {}, -1, true});
+  ProgramEnd end = run_program(ProgramRun{"1NEW{ENTER}{ENTER}1m1", {}, -1, true, program});
   fs::permissions(".", fs::perms::owner_all);
   ASSERT_NE(end.status, 99) << "cannot become nobody here";
   EXPECT_EQ(end.status, 1);

@@ -54,7 +54,7 @@ ProgramEnd run_program(const std::string& keys) {
 
 ProgramEnd run_program(const ProgramRun& run) {
   write_bytes("keys.txt", Bytes(run.keys.begin(), run.keys.end()));
-  const std::string program = env("VORTHANE_BIN") + "/PROGRAM";
+  const std::string program = run.program.empty() ? env("VORTHANE_BIN") + "/PROGRAM" : run.program;
   pid_t child = fork();
   if (child == 0) {
     for (const std::string& pair : run.environment) putenv(const_cast<char*>(pair.c_str()));
