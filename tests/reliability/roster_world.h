@@ -31,7 +31,7 @@ struct ProgramRun {
   std::vector<std::string> environment;  // NAME=VALUE pairs added for the run
   long kill_after_micros = -1;           // when >= 0, the test kills the run after this long
   bool as_nobody = false;                // drop root to the nobody user first
-  std::string program;                   // the PROGRAM to run, when not the built one
+  std::string program{};                 // the PROGRAM to run, when not the built one
 };
 
 // Runs PROGRAM headless in the current folder.
