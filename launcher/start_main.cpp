@@ -2,6 +2,10 @@
 // takes its place. In a window it hands the picture over without showing it itself, so the
 // launch is one window whose first frame is the picture. PROGRAM is always the one beside START,
 // never one found through PATH.
+//
+// START never opens a window itself: PROGRAM does, and shows a bad picture's error in it as
+// it shows its own. So START does not load the window's libraries, and starting through it
+// costs little more than starting PROGRAM.
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,9 +27,6 @@ namespace {
 
 constexpr const char* kPicture = "PICTURE.EXE";
 constexpr const char* kProgram = "PROGRAM";
-// How long a window keeps an error on show before START ends (a key ends it sooner).
-constexpr double kErrorShowSeconds = 3.0;
-
 constexpr const char* kStartUsage =
     "usage: START [--display window|terminal|headless] [--scale N] [--scaling sharp|nearest]\n"
     "             [--fullscreen] [--phosphor white|green|amber] [--silent]\n"
@@ -44,22 +45,16 @@ class NoDisplay : public Device {
 };
 
 // Where the window is to be used, START opens none: PROGRAM's window is the only one, and
-// its first frame is the picture.
+// its first frame is the picture (or the picture's error).
 bool window_wanted(const FrontendOptions& options) {
   if (options.display == "window") return true;
   return options.display.empty() && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
 }
 
-// Opens the display asked for, or picks one: the window where a display is there, the
-// terminal otherwise. `display` becomes the kind that opened, so PROGRAM opens the same.
+// Opens the display where the window is not wanted: the terminal (or none, headless).
+// `display` becomes the kind that opened, so PROGRAM opens the same.
 std::unique_ptr<Device> open_display(FrontendOptions& options, std::string& error) {
   if (options.display == "headless") return std::make_unique<NoDisplay>();
-  if (window_wanted(options)) {
-    if (auto device = make_window_device(options)) {
-      options.display = "window";
-      return device;
-    }
-  }
   if (auto device = make_terminal_device(options)) {
     options.display = "terminal";
     return device;
@@ -78,13 +73,12 @@ std::string own_folder() {
 }
 
 // Shows a fatal error as the platform does (on the screen and on standard error) and ends.
-int stop(Console& console, bool window, const std::string& message) {
+int stop(Console& console, const std::string& message) {
   Screen& screen = console.screen();
   if (screen.column() != 1) screen.new_line();
   screen.print(message, true);
   try {
     console.present();
-    if (window) console.device().sleep(kErrorShowSeconds, true);
   } catch (const SessionEnd&) {
   }
   std::cerr << message << "\n";
@@ -108,32 +102,38 @@ int main(int argc, char** argv) {
   }
   FrontendOptions& frontend = options.frontend;
   const std::string program = own_folder() + kProgram;
-  // The picture is checked before anything is shown; only an error opens a display here.
-  std::string problem;
-  try {
-    load_block_image(kPicture);
-  } catch (const FatalError& e) {
-    problem = e.what();
+  const bool program_there = access(program.c_str(), X_OK) == 0;
+  if (window_wanted(frontend) && !program_there) {
+    // No window without PROGRAM: the error goes to standard error only.
+    std::cerr << kFileNotFound << "\n";
+    return 1;
   }
-  if (problem.empty() && access(program.c_str(), X_OK) != 0) problem = kFileNotFound;
-  const bool hand_over_only = problem.empty() && window_wanted(frontend);
+  // In a window PROGRAM checks the picture as it shows it; elsewhere it is checked here
+  // before anything is shown.
+  const bool hand_over_only = window_wanted(frontend);
   std::unique_ptr<Device> device;
   if (!hand_over_only) {
+    std::string problem;
+    try {
+      load_block_image(kPicture);
+    } catch (const FatalError& e) {
+      problem = e.what();
+    }
+    if (problem.empty() && !program_there) problem = kFileNotFound;
     device = open_display(frontend, error);
     if (!device) {
       std::cerr << "START: " << error << "\n";
       return 2;
     }
-    const bool window = frontend.display == "window";
     Console console(*device);
-    if (!problem.empty()) return stop(console, window, problem);
+    if (!problem.empty()) return stop(console, problem);
     try {
       // The terminal draws the picture at once; PROGRAM draws it again as it starts.
       console.select_graphics();
       console.load_picture(kPicture);
       console.present();
     } catch (const FatalError& e) {
-      return stop(console, window, e.what());
+      return stop(console, e.what());
     }
   }
   // The terminal is given back before PROGRAM takes it; PROGRAM shows the same picture at

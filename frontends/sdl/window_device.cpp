@@ -154,6 +154,7 @@ void WindowDevice::show_picture_file(const std::string& name) {
 }
 
 std::optional<Key> WindowDevice::poll_key() {
+  reveal_dark_ = true;
   if (pump_needed()) pump();
   run_timers();
   return keys_.pop();
@@ -168,6 +169,7 @@ void WindowDevice::discard_keys() {
 // The waits pump only after an event: SDL's own wait pumps on entry, and a wait that timed
 // out has left nothing behind. One pump a pass keeps a polling loop cheap.
 void WindowDevice::wait_key() {
+  reveal_dark_ = true;
   bool events = false;
   for (;;) {
     if (events) pump();
@@ -182,6 +184,7 @@ void WindowDevice::sleep(double seconds, bool wake_on_key) {
   seconds = std::min(seconds, 86400.0);
   const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                         std::chrono::duration<double>(seconds));
+  if (wake_on_key) reveal_dark_ = true;
   bool events = false;
   for (;;) {
     if (events) pump();
@@ -236,6 +239,16 @@ void WindowDevice::compose() {
   cursor_lines();
   only_rows_.reset();
   latest_pending_ = true;
+  if (!mapped_) {
+    latest_dark_ = std::all_of(latest_.begin(), latest_.end(), [](uint8_t p) { return p == 0; });
+  }
+}
+
+bool WindowDevice::frame_due() const {
+  if (mapped_) return latest_pending_ || redraw_all_;
+  // A hidden window waits for its first real picture: a dark one (the screen cleared on the
+  // way to the first screen) is shown only once the game waits for the player on it.
+  return latest_pending_ && (!latest_dark_ || reveal_dark_);
 }
 
 void WindowDevice::cursor_lines() {
@@ -372,7 +385,7 @@ std::optional<WindowDevice::Clock::time_point> WindowDevice::next_timer() const 
   const auto consider = [&next](std::optional<Clock::time_point> t) {
     if (t && (!next || *t < *next)) next = t;
   };
-  if (latest_pending_ || redraw_all_) consider(next_frame_);
+  if (frame_due()) consider(next_frame_);
   consider(tone_.deadline());
   consider(note_until_);
   consider(blink_at_);
@@ -387,7 +400,7 @@ void WindowDevice::run_timers() {
     *blink_at_ += kCursorHalfBlink;
     if (*blink_at_ <= now) blink_at_ = now + kCursorHalfBlink;
   }
-  if (latest_pending_ || redraw_all_) show();
+  if (frame_due()) show();
   tone_.service(now);
   if (note_until_ && now >= *note_until_) {
     note_until_.reset();
@@ -396,16 +409,12 @@ void WindowDevice::run_timers() {
 }
 
 void WindowDevice::show(bool at_once) {
-  if (!latest_pending_ && !redraw_all_) return;
+  if (!frame_due()) return;  // nothing to show, or nothing real yet
   const Clock::time_point now = Clock::now();
   if (!at_once && now < next_frame_) return;  // at most one picture a display frame
-
-  if (!mapped_) {
-    if (!latest_pending_) return;  // nothing presented yet: stay hidden
-    SDL_ShowWindow(window_);
-    mapped_ = true;
-    measure_window();
-  }
+  // The first picture is drawn into the hidden window's surface and put on show the moment
+  // the window is mapped.
+  if (!mapped_) redraw_all_ = true;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) {
     // Nothing to draw into now: keep the picture for the next window event, never retry
@@ -487,7 +496,14 @@ void WindowDevice::draw(SDL_Surface* surface, int first, int last, bool whole) {
   if (whole) rect = {0, 0, surface->w, surface->h};
   if (rect.w <= 0 || rect.h <= 0) return;
   if (target != surface) SDL_BlitSurface(shadow_, &rect, surface, &rect);
+  const bool first_frame = !mapped_;
+  if (first_frame) {
+    SDL_ShowWindow(window_);
+    mapped_ = true;
+  }
   SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  // A window manager may have given the window another size as it was mapped.
+  if (first_frame) measure_window();
 }
 
 void WindowDevice::toggle_fullscreen() {

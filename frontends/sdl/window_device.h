@@ -56,6 +56,8 @@ class WindowDevice final : public Device {
   // to close, the title note to take down.
   std::optional<Clock::time_point> next_timer() const;
   void run_timers();
+  // Whether there is a picture for the window: a new one, or a whole redraw.
+  bool frame_due() const;
   // Puts the latest picture in the window when a display frame has passed since the last.
   void show(bool at_once = false);
   void draw(SDL_Surface* surface, int first, int last, bool whole);
@@ -74,7 +76,9 @@ class WindowDevice final : public Device {
   uint32_t lit_rgb_ = 0xFFFFFF;
   bool video_ = false;
   bool too_large_ = false;
-  bool mapped_ = false;  // shown on the display (from the first real picture on)
+  bool mapped_ = false;       // shown on the display (from the first real picture on)
+  bool latest_dark_ = false;  // while hidden: the latest picture has nothing lit
+  bool reveal_dark_ = false;  // the game has waited for the player: show even a dark one
   SDL_Window* window_ = nullptr;
   SDL_Surface* shadow_ = nullptr;  // 32-bit drawing surface when the window's is not
 

@@ -219,6 +219,18 @@ TEST_F(WindowTest, StartHandsItsPictureToTheGameWindow) {
   EXPECT_EQ(start.wait(10s), 0);
 }
 
+// START opens no window even for a bad picture: it hands over, and the game, in its window,
+// meets the error as it loads the picture (its transcript begins there) and ends with it.
+TEST_F(WindowTest, StartHandsABadPictureToTheGame) {
+  testing::write_bytes("PICTURE.EXE", {0xFD, 0, 0});  // a header and nothing more
+  xtest::Child start(bin("START"),
+                     {"--display", "window", "--scale", "1", "--transcript", "shown.txt"},
+                     dir_.path().string(), environment(), "stderr.txt");
+  EXPECT_EQ(start.wait(10s), 1);
+  EXPECT_EQ(testing::read_text("shown.txt"), "MODE GRAPHICS\n");
+  EXPECT_NE(testing::read_text("stderr.txt").find("Input past end"), std::string::npos);
+}
+
 TEST_F(WindowTest, SurvivesATinyWindowAndAKeyFlood) {
   const Capture title = expected_window(headless_model(""));
   xtest::Child game(bin("PROGRAM"), {"--display", "window", "--scale", "1"}, dir_.path().string(),
