@@ -7,6 +7,7 @@
 
 #ifdef VORTHANE_X11_WAIT
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
 #endif
 
 #include <algorithm>
@@ -32,6 +33,9 @@ constexpr int kLongestWaitMs = 1000 * 1000;
 // SDL's pump also does periodic work (pending focus changes, signals turned into a quit);
 // a polling loop gives it a turn at least this often.
 constexpr auto kPumpInterval = std::chrono::milliseconds(250);
+// That work follows the display's events; this long after the last of them the periodic
+// turn stops, so a wait with nothing happening (the cursor blinking) wakes for its timer only.
+constexpr auto kPumpAfterEvents = std::chrono::seconds(2);
 // The colour adapter blinks its cursor every 16 display frames (8 on, 8 off at 60 Hz):
 // about 3.75 blinks a second. The cursor is the two bottom lines of the 8 x 8 cell.
 constexpr auto kCursorHalfBlink = std::chrono::microseconds(133333);
@@ -61,6 +65,13 @@ WindowDevice::WindowDevice(const FrontendOptions& options)
 
 WindowDevice::~WindowDevice() {
   tone_.shut_down();
+#ifdef VORTHANE_X11_WAIT
+  if (x_image_ != nullptr) {
+    x_image_->data = nullptr;  // the surface's pixels: SDL's to free
+    XDestroyImage(x_image_);
+  }
+  if (x_gc_ != nullptr) XFreeGC(x_display_, x_gc_);
+#endif
   if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -272,10 +283,20 @@ void WindowDevice::blink() {
   std::copy(picture_.begin() + from, picture_.begin() + to, latest_.begin() + from);
   cursor_lines();
   if (latest_pending_ && !only_rows_) return;  // a whole new picture is waiting anyway
-  only_rows_ = only_rows_
-                   ? RowSpan{std::min(only_rows_->first, first), std::max(only_rows_->last, last)}
-                   : RowSpan{first, last};
+  const RowSpan columns{(cursor_column_ - 1) * 8, cursor_column_ * 8};
+  if (only_rows_) {
+    only_rows_ = RowSpan{std::min(only_rows_->first, first), std::max(only_rows_->last, last)};
+    only_columns_ = RowSpan{std::min(only_columns_.first, columns.first),
+                            std::max(only_columns_.last, columns.last)};
+  } else {
+    only_rows_ = RowSpan{first, last};
+    only_columns_ = columns;
+  }
   latest_pending_ = true;
+}
+
+bool WindowDevice::periodic_pump_due() const {
+  return next_pump_ <= pump_until_ && Clock::now() >= next_pump_;
 }
 
 bool WindowDevice::pump_needed() {
@@ -284,7 +305,7 @@ bool WindowDevice::pump_needed() {
     // XPending reads what the connection has (one non-blocking read) and counts the
     // events Xlib holds; SDL_HasEvents sees what SDL queued by itself.
     // (SDL leaves a marker event of its own in the queue, which is not counted.)
-    return Clock::now() >= next_pump_ || XPending(x_display_) > 0 ||
+    return periodic_pump_due() || XPending(x_display_) > 0 ||
            SDL_HasEvents(SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) ||
            SDL_HasEvents(SDL_POLLSENTINEL + 1, SDL_LASTEVENT);
   }
@@ -294,7 +315,17 @@ bool WindowDevice::pump_needed() {
 
 void WindowDevice::pump() {
   // One pump of the display connection, then the queue as it stands.
-  next_pump_ = Clock::now() + kPumpInterval;
+  const Clock::time_point now = Clock::now();
+#ifdef VORTHANE_X11_WAIT
+  // Anything from the display (read now, without waiting) keeps the periodic turn going.
+  if (x_display_ == nullptr || !periodic_pump_due() ||
+      XEventsQueued(x_display_, QueuedAfterReading) > 0) {
+    pump_until_ = now + kPumpAfterEvents;
+  }
+#else
+  pump_until_ = now + kPumpAfterEvents;
+#endif
+  next_pump_ = now + kPumpInterval;
   SDL_PumpEvents();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
@@ -354,8 +385,10 @@ bool WindowDevice::wait_for_event(std::optional<Clock::time_point> deadline) {
     if (deadline) {
       // SDL's periodic turn rides on a timer's wake (the cursor's blink, a polling pass)
       // when that comes soon enough after it is due: no wake of its own between them.
-      const Clock::time_point wake =
-          *deadline - next_pump_ <= kPumpInterval ? *deadline : std::min(*deadline, next_pump_);
+      const bool periodic = next_pump_ <= pump_until_;
+      const Clock::time_point wake = !periodic || *deadline - next_pump_ <= kPumpInterval
+                                         ? *deadline
+                                         : std::min(*deadline, next_pump_);
       const auto left = wake - Clock::now();
       if (left <= Clock::duration::zero()) return true;
       const double ms = std::ceil(std::chrono::duration<double, std::milli>(left).count());
@@ -363,7 +396,7 @@ bool WindowDevice::wait_for_event(std::optional<Clock::time_point> deadline) {
     }
     // Readable, or interrupted by a signal (which SDL's pump turns into a quit): pump.
     pollfd connection{x_fd_, POLLIN, 0};
-    return poll(&connection, 1, timeout) != 0 || Clock::now() >= next_pump_;
+    return poll(&connection, 1, timeout) != 0 || periodic_pump_due();
   }
   SDL_Event event;
   int got = 0;
@@ -437,9 +470,11 @@ void WindowDevice::show(bool at_once) {
 
   int first = 0;
   int last = 0;
+  RowSpan columns{0, kWidth};
   if (latest_pending_ && only_rows_) {
     first = only_rows_->first;
     last = only_rows_->last;
+    columns = only_columns_;
     const auto from = static_cast<std::ptrdiff_t>(first) * kWidth;
     const auto to = static_cast<std::ptrdiff_t>(last) * kWidth;
     std::copy(latest_.begin() + from, latest_.begin() + to, shown_.begin() + from);
@@ -466,13 +501,15 @@ void WindowDevice::show(bool at_once) {
     first = 0;
     last = kHeight;
   }
+  if (whole) columns = {0, kWidth};
   if (first < last) {
-    draw(surface, first, last, whole);
+    draw(surface, first, last, whole, columns.first, columns.last);
     next_frame_ = now + frame_interval_;
   }
 }
 
-void WindowDevice::draw(SDL_Surface* surface, int first, int last, bool whole) {
+void WindowDevice::draw(SDL_Surface* surface, int first, int last, bool whole, int first_column,
+                        int last_column) {
   SDL_Surface* target = surface;
   if (surface->format->BytesPerPixel != 4) {
     if (shadow_ == nullptr || shadow_->w != surface->w || shadow_->h != surface->h) {
@@ -488,14 +525,22 @@ void WindowDevice::draw(SDL_Surface* surface, int first, int last, bool whole) {
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   if (whole) SDL_FillRect(target, nullptr, dark);  // the letterbox bars
   scaler_.draw(shown_, first, last, static_cast<uint32_t*>(target->pixels), target->pitch / 4, lit,
-               dark);
+               dark, first_column, last_column);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
   const RowSpan rows = scaler_.window_rows(first, last);
   SDL_Rect rect{0, rows.first, surface->w, rows.last - rows.first};
+  if (first_column > 0 || last_column < kWidth) {
+    const RowSpan across = scaler_.window_columns(first_column, last_column);
+    rect.x = across.first;
+    rect.w = across.last - across.first;
+  }
   if (whole) rect = {0, 0, surface->w, surface->h};
   if (rect.w <= 0 || rect.h <= 0) return;
   if (target != surface) SDL_BlitSurface(shadow_, &rect, surface, &rect);
+  // A cursor's blink is a few hundred pixels: put at once, without waiting on the display.
+  constexpr int kSmall = 64 * 64;
+  if (mapped_ && rect.w * rect.h <= kSmall && put_small(surface, rect)) return;
   const bool first_frame = !mapped_;
   if (first_frame) {
     SDL_ShowWindow(window_);
@@ -504,6 +549,50 @@ void WindowDevice::draw(SDL_Surface* surface, int first, int last, bool whole) {
   SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   // A window manager may have given the window another size as it was mapped.
   if (first_frame) measure_window();
+}
+
+bool WindowDevice::put_small(SDL_Surface* surface, const SDL_Rect& rect) {
+#ifdef VORTHANE_X11_WAIT
+  if (x_display_ == nullptr || surface->format->BytesPerPixel != 4) return false;
+  if (x_image_ != nullptr &&
+      (x_image_->data != static_cast<char*>(surface->pixels) || x_image_->width != surface->w ||
+       x_image_->height != surface->h || x_image_->bytes_per_line != surface->pitch)) {
+    x_image_->data = nullptr;  // the surface's pixels: SDL's to free
+    XDestroyImage(x_image_);
+    x_image_ = nullptr;
+  }
+  if (x_image_ == nullptr) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x_display_, x_window_, &attributes) ||
+        (attributes.depth != 24 && attributes.depth != 32)) {
+      return false;
+    }
+    x_image_ = XCreateImage(x_display_, attributes.visual, static_cast<unsigned>(attributes.depth),
+                            ZPixmap, 0, static_cast<char*>(surface->pixels),
+                            static_cast<unsigned>(surface->w), static_cast<unsigned>(surface->h),
+                            32, surface->pitch);
+    if (x_image_ == nullptr) return false;
+    // The pixels are SDL's, laid out as the visual's: the window's own framebuffer format.
+    if (x_image_->bits_per_pixel != 32 || x_image_->red_mask != surface->format->Rmask ||
+        x_image_->green_mask != surface->format->Gmask ||
+        x_image_->blue_mask != surface->format->Bmask) {
+      x_image_->data = nullptr;
+      XDestroyImage(x_image_);
+      x_image_ = nullptr;
+      return false;
+    }
+  }
+  if (x_gc_ == nullptr) x_gc_ = XCreateGC(x_display_, x_window_, 0, nullptr);
+  if (x_gc_ == nullptr) return false;
+  XPutImage(x_display_, x_window_, x_gc_, x_image_, rect.x, rect.y, rect.x, rect.y,
+            static_cast<unsigned>(rect.w), static_cast<unsigned>(rect.h));
+  XFlush(x_display_);
+  return true;
+#else
+  (void)surface;
+  (void)rect;
+  return false;
+#endif
 }
 
 void WindowDevice::toggle_fullscreen() {
