@@ -152,20 +152,22 @@ RowSpan PictureScaler::window_rows(int first, int last) const {
   // Picture rows sample the image rows in order, so the rows of a range are contiguous:
   // from the first that shows an image row at or after `first`, to the first that shows
   // only rows at or after `last`.
-  const auto begin = std::find_if(rows_.begin(), rows_.end(),
-                                  [first](const Sample& s) { return s.second >= first; });
+  // Both ends are found by halving (the samples are in order): a cursor's cell is drawn
+  // without reading through all the samples, which costs more than the drawing.
+  const auto begin = std::partition_point(rows_.begin(), rows_.end(),
+                                          [first](const Sample& s) { return s.second < first; });
   const auto end =
-      std::find_if(begin, rows_.end(), [last](const Sample& s) { return s.first >= last; });
+      std::partition_point(begin, rows_.end(), [last](const Sample& s) { return s.first < last; });
   return {placement_.y + static_cast<int>(begin - rows_.begin()),
           placement_.y + static_cast<int>(end - rows_.begin())};
 }
 
 RowSpan PictureScaler::window_columns(int first, int last) const {
   if (last <= first) return {placement_.x, placement_.x};
-  const auto begin = std::find_if(columns_.begin(), columns_.end(),
-                                  [first](const Sample& s) { return s.second >= first; });
-  const auto end =
-      std::find_if(begin, columns_.end(), [last](const Sample& s) { return s.first >= last; });
+  const auto begin = std::partition_point(columns_.begin(), columns_.end(),
+                                          [first](const Sample& s) { return s.second < first; });
+  const auto end = std::partition_point(begin, columns_.end(),
+                                        [last](const Sample& s) { return s.first < last; });
   return {placement_.x + static_cast<int>(begin - columns_.begin()),
           placement_.x + static_cast<int>(end - columns_.begin())};
 }

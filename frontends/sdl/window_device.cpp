@@ -181,6 +181,7 @@ void WindowDevice::discard_keys() {
 // out has left nothing behind. One pump a pass keeps a polling loop cheap.
 void WindowDevice::wait_key() {
   reveal_dark_ = true;
+  connection_quiet_ = false;
   bool events = false;
   for (;;) {
     if (events) pump();
@@ -196,6 +197,7 @@ void WindowDevice::sleep(double seconds, bool wake_on_key) {
   const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                         std::chrono::duration<double>(seconds));
   if (wake_on_key) reveal_dark_ = true;
+  connection_quiet_ = false;
   bool events = false;
   for (;;) {
     if (events) pump();
@@ -316,6 +318,7 @@ bool WindowDevice::pump_needed() {
 void WindowDevice::pump() {
   // One pump of the display connection, then the queue as it stands.
   const Clock::time_point now = Clock::now();
+  connection_quiet_ = false;
 #ifdef VORTHANE_X11_WAIT
   // Anything from the display (read now, without waiting) keeps the periodic turn going.
   if (x_display_ == nullptr || !periodic_pump_due() ||
@@ -380,7 +383,9 @@ void WindowDevice::handle(const SDL_Event& event) {
 
 bool WindowDevice::wait_for_event(std::optional<Clock::time_point> deadline) {
   if (x_fd_ >= 0) {
-    if (pump_needed()) return true;
+    // After a wait that timed out with nothing read since, the connection holds nothing
+    // new: only the periodic turn can be due (a cursor's blink wakes for its timer alone).
+    if (connection_quiet_ ? periodic_pump_due() : pump_needed()) return true;
     int timeout = -1;
     if (deadline) {
       // SDL's periodic turn rides on a timer's wake (the cursor's blink, a polling pass)
@@ -396,7 +401,9 @@ bool WindowDevice::wait_for_event(std::optional<Clock::time_point> deadline) {
     }
     // Readable, or interrupted by a signal (which SDL's pump turns into a quit): pump.
     pollfd connection{x_fd_, POLLIN, 0};
-    return poll(&connection, 1, timeout) != 0 || periodic_pump_due();
+    const bool woke = poll(&connection, 1, timeout) != 0;
+    connection_quiet_ = !woke;
+    return woke || periodic_pump_due();
   }
   SDL_Event event;
   int got = 0;
@@ -437,6 +444,7 @@ void WindowDevice::run_timers() {
   tone_.service(now);
   if (note_until_ && now >= *note_until_) {
     note_until_.reset();
+    connection_quiet_ = false;  // Xlib may read the connection on the way
     SDL_SetWindowTitle(window_, kTitle);
   }
 }
@@ -541,6 +549,7 @@ void WindowDevice::draw(SDL_Surface* surface, int first, int last, bool whole, i
   // A cursor's blink is a few hundred pixels: put at once, without waiting on the display.
   constexpr int kSmall = 64 * 64;
   if (mapped_ && rect.w * rect.h <= kSmall && put_small(surface, rect)) return;
+  connection_quiet_ = false;  // SDL waits for the display's reply, reading the connection
   const bool first_frame = !mapped_;
   if (first_frame) {
     SDL_ShowWindow(window_);
@@ -586,7 +595,10 @@ bool WindowDevice::put_small(SDL_Surface* surface, const SDL_Rect& rect) {
   if (x_gc_ == nullptr) return false;
   XPutImage(x_display_, x_window_, x_gc_, x_image_, rect.x, rect.y, rect.x, rect.y,
             static_cast<unsigned>(rect.w), static_cast<unsigned>(rect.h));
+  // Sent at once, with no reply to wait for. Xlib reads what the connection has on the way;
+  // an event among it is left for the next wait to find.
   XFlush(x_display_);
+  if (XEventsQueued(x_display_, QueuedAlready) > 0) connection_quiet_ = false;
   return true;
 #else
   (void)surface;
@@ -606,6 +618,7 @@ void WindowDevice::toggle_fullscreen() {
 
 void WindowDevice::measure_window() {
   real_width_ = real_height_ = 0;
+  connection_quiet_ = false;
 #ifdef VORTHANE_X11_WAIT
   if (x_display_ != nullptr && x_window_ != 0) {
     XSync(x_display_, False);
@@ -637,6 +650,7 @@ void WindowDevice::take_screenshot() {
 
 void WindowDevice::set_note(const std::string& note) {
   // The note goes in the title bar: the game's own screen never changes for it.
+  connection_quiet_ = false;
   SDL_SetWindowTitle(window_, (std::string(kTitle) + " - " + note).c_str());
   note_until_ = Clock::now() + kNoteTime;
 }

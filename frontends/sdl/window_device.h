@@ -122,6 +122,9 @@ class WindowDevice final : public Device {
   int real_height_ = 0;
   Clock::time_point next_pump_{};
   Clock::time_point pump_until_{};  // the periodic turn stops here, events apart
+  // A wait timed out with nothing on the connection, and nothing has read it since (only a
+  // cursor's cell was put): the next wait need not look at what Xlib holds.
+  bool connection_quiet_ = false;
   std::optional<Clock::time_point> note_until_;
   int cursor_row_ = 0;  // 0: no cursor
   int cursor_column_ = 0;
