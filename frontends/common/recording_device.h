@@ -37,6 +37,8 @@ class RecordingDevice : public Device {
     inner_.set_cursor(row, column, visible);
   }
   void transcribe(const ConsoleEvent& event) override { inner_.transcribe(event); }
+  // A stop is written as {CLOSE}, so a replay saves the party at the same point.
+  std::optional<int> stop_request() override;
 
   bool ok() const { return file_ != nullptr; }
 
@@ -51,6 +53,7 @@ class RecordingDevice : public Device {
   bool hidden_ = false;
   std::array<uint8_t, 256> stand_in_{};
   int column_ = 0;
+  bool stop_written_ = false;
 };
 
 }  // namespace vorthane

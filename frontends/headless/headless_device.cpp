@@ -12,12 +12,14 @@ HeadlessDevice::HeadlessDevice(std::vector<ScriptStep> steps, double start_time,
       dump_prefix_(std::move(dump_prefix)) {}
 
 void HeadlessDevice::run_actions() {
-  while (!steps_.empty()) {
+  while (!closed_ && !steps_.empty()) {
     ScriptStep& step = steps_.front();
     if (step.kind == ScriptStep::kClock) {
       clock_.set(step.time);
     } else if (step.kind == ScriptStep::kDump) {
       if (screen_) write_dump(dump_prefix_ + "-" + step.name, *screen_);
+    } else if (step.kind == ScriptStep::kClose) {
+      closed_ = true;  // the rest of the script is never typed
     } else if (step.kind == ScriptStep::kIdle && step.count == 0) {
     } else {
       return;
@@ -30,8 +32,14 @@ void HeadlessDevice::end_session() {
   throw SessionEnd(0);
 }
 
+std::optional<int> HeadlessDevice::stop_request() {
+  if (closed_) return 0;
+  return std::nullopt;
+}
+
 std::optional<Key> HeadlessDevice::poll_key() {
   run_actions();
+  if (closed_) return std::nullopt;
   // The game polls and no key will ever come: the session is over.
   if (steps_.empty()) end_session();
   ScriptStep& step = steps_.front();
@@ -48,15 +56,23 @@ std::optional<Key> HeadlessDevice::poll_key() {
 // next key are used up here at once: any count costs no real time.
 void HeadlessDevice::wait_key() {
   run_actions();
-  while (!steps_.empty() && steps_.front().kind == ScriptStep::kIdle) {
+  while (!closed_ && !steps_.empty() && steps_.front().kind == ScriptStep::kIdle) {
     steps_.pop_front();
     run_actions();
   }
+  if (closed_) return;
   if (steps_.empty()) end_session();
 }
 
+// A close right after the last key taken also ends a pause (a message delay, a main-loop
+// pass) as it begins, as closing the window wakes the real waits. Other steps keep waiting
+// for the next poll or clock reading.
 void HeadlessDevice::sleep(double seconds, bool) {
-  clock_.advance(seconds);
+  if (!closed_ && !steps_.empty() && steps_.front().kind == ScriptStep::kClose) {
+    closed_ = true;
+    steps_.pop_front();
+  }
+  if (!closed_) clock_.advance(seconds);
 }
 
 // A clock step reached in the script applies to the next reading, even before the next poll.
