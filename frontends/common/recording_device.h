@@ -37,7 +37,8 @@ class RecordingDevice : public Device {
     inner_.set_cursor(row, column, visible);
   }
   void transcribe(const ConsoleEvent& event) override { inner_.transcribe(event); }
-  // A stop is written as {CLOSE}, so a replay saves the party at the same point.
+  // A stop is written as {CLOSE}: a replay stops at the same poll or key wait and saves
+  // the party there (one that came during a pause stops the replay at the next poll).
   std::optional<int> stop_request() override;
 
   bool ok() const { return file_ != nullptr; }

@@ -19,7 +19,9 @@ void HeadlessDevice::run_actions() {
     } else if (step.kind == ScriptStep::kDump) {
       if (screen_) write_dump(dump_prefix_ + "-" + step.name, *screen_);
     } else if (step.kind == ScriptStep::kClose) {
-      closed_ = true;  // the rest of the script is never typed
+      // The player closes the window: the next poll or wait stops the game, which puts
+      // its party away. The rest of the script is never typed.
+      closed_ = true;
     } else if (step.kind == ScriptStep::kIdle && step.count == 0) {
     } else {
       return;
@@ -64,15 +66,8 @@ void HeadlessDevice::wait_key() {
   if (steps_.empty()) end_session();
 }
 
-// A close right after the last key taken also ends a pause (a message delay, a main-loop
-// pass) as it begins, as closing the window wakes the real waits. Other steps keep waiting
-// for the next poll or clock reading.
 void HeadlessDevice::sleep(double seconds, bool) {
-  if (!closed_ && !steps_.empty() && steps_.front().kind == ScriptStep::kClose) {
-    closed_ = true;
-    steps_.pop_front();
-  }
-  if (!closed_) clock_.advance(seconds);
+  clock_.advance(seconds);
 }
 
 // A clock step reached in the script applies to the next reading, even before the next poll.
