@@ -128,7 +128,7 @@ class WindowTest : public ::testing::Test {
     const char* source = std::getenv("VORTHANE_SOURCE");
     return {"DISPLAY=" + xvfb_->display(), "SDL_AUDIODRIVER=dummy",
             "LSAN_OPTIONS=suppressions=" + std::string(source ? source : ".") +
-                "/tests/frontends_sdl/lsan_suppressions.txt"};
+                "/tests/frontends_sdl/lsan_suppressions.txt:print_suppressions=0"};
   }
 
   // Waits until some window of `pid` shows `want`; returns that window.
