@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/block_image.h"
 #include "console/console.h"
 #include "console/fatal.h"
+#include "frontends/common/fatal_report.h"
 #include "frontends/common/frontend.h"
 #include "frontends/common/program_options.h"
 
@@ -23,8 +25,6 @@ namespace {
 
 constexpr const char* kPicture = "PICTURE.EXE";
 constexpr const char* kProgram = "PROGRAM";
-// How long a window keeps an error on show before START ends (a key ends it sooner).
-constexpr double kErrorShowSeconds = 3.0;
 
 constexpr const char* kStartUsage =
     "usage: START [--display window|terminal|headless] [--scale N] [--scaling sharp|nearest]\n"
@@ -77,17 +77,31 @@ std::string own_folder() {
   return exe.substr(0, exe.rfind('/') + 1);
 }
 
-// Shows a fatal error as the platform does (on the screen and on standard error) and ends.
-int stop(Console& console, bool window, const std::string& message) {
+// A fatal error met before the hand-over: the message the screen shows, and the file and
+// folder the report on standard error names.
+struct Problem {
+  std::string message;
+  std::string file;
+  std::string folder;  // empty: the current folder
+};
+
+// Shows a fatal error on the screen as the platform does; a window keeps it on show a moment.
+void show(Console& console, bool window, const std::string& message) {
   Screen& screen = console.screen();
   if (screen.column() != 1) screen.new_line();
   screen.print(message, true);
   try {
     console.present();
-    if (window) console.device().sleep(kErrorShowSeconds, true);
   } catch (const SessionEnd&) {
+    return;
   }
-  std::cerr << message << "\n";
+  if (window) keep_fatal_message_on_show(console.device());
+}
+
+// Gives the display back, then reports the error on standard error and ends.
+int stop(std::unique_ptr<Device>& device, const Problem& problem) {
+  device.reset();
+  std::cerr << fatal_report(problem.message, problem.file, problem.folder) << "\n";
   return 1;
 }
 
@@ -107,16 +121,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   FrontendOptions& frontend = options.frontend;
-  const std::string program = own_folder() + kProgram;
+  const std::string folder = own_folder();
+  const std::string program = folder + kProgram;
+  const Problem program_missing{kFileNotFound, kProgram, folder};
   // The picture is checked before anything is shown; only an error opens a display here.
-  std::string problem;
+  std::optional<Problem> problem;
   try {
     load_block_image(kPicture);
   } catch (const FatalError& e) {
-    problem = e.what();
+    problem = Problem{e.what(), e.file(), {}};
   }
-  if (problem.empty() && access(program.c_str(), X_OK) != 0) problem = kFileNotFound;
-  const bool hand_over_only = problem.empty() && window_wanted(frontend);
+  if (!problem && access(program.c_str(), X_OK) != 0) problem = program_missing;
+  const bool hand_over_only = !problem && window_wanted(frontend);
   std::unique_ptr<Device> device;
   if (!hand_over_only) {
     device = open_display(frontend, error);
@@ -125,16 +141,21 @@ int main(int argc, char** argv) {
       return 2;
     }
     const bool window = frontend.display == "window";
-    Console console(*device);
-    if (!problem.empty()) return stop(console, window, problem);
-    try {
-      // The terminal draws the picture at once; PROGRAM draws it again as it starts.
-      console.select_graphics();
-      console.load_picture(kPicture);
-      console.present();
-    } catch (const FatalError& e) {
-      return stop(console, window, e.what());
+    {
+      Console console(*device);
+      try {
+        // The terminal draws the picture at once; PROGRAM draws it again as it starts.
+        if (!problem) {
+          console.select_graphics();
+          console.load_picture(kPicture);
+          console.present();
+        }
+      } catch (const FatalError& e) {
+        problem = Problem{e.what(), e.file(), {}};
+      }
+      if (problem) show(console, window, problem->message);
     }
+    if (problem) return stop(device, *problem);
   }
   // The terminal is given back before PROGRAM takes it; PROGRAM shows the same picture at
   // once.
@@ -148,6 +169,7 @@ int main(int argc, char** argv) {
   pointers.push_back(nullptr);
   std::fflush(nullptr);
   execv(program.c_str(), pointers.data());
-  std::cerr << kFileNotFound << "\n";
+  std::cerr << fatal_report(program_missing.message, program_missing.file, program_missing.folder)
+            << "\n";
   return 1;
 }

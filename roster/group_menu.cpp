@@ -8,7 +8,7 @@ namespace vorthane {
 
 namespace {
 
-void draw_box(Console& c) {
+void draw_group_box(Console& c) {
   const char kDownRight = '\xDA', kHorizontal = '\xC4', kDownLeft = '\xBF', kVertical = '\xB3';
   const char kUpRight = '\xC0', kUpLeft = '\xD9';
   const std::string rows[] = {
@@ -38,7 +38,7 @@ Entry group_menu(Game& game) {
   Console& c = game.console;
   c.clear();
   c.select_text();
-  draw_box(c);
+  draw_group_box(c);
   c.locate(20, 20);
   c.print("ENTER OPTION ?", true);
   for (;;) {

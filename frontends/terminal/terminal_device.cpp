@@ -35,13 +35,13 @@ constexpr double kShortestBell = 0.1;
 
 constexpr const char* kTooSmall = "VORTHANE needs a terminal of 80 x 25 or more.";
 
-struct Size {
+struct TerminalSize {
   int columns = 0;
   int rows = 0;
   bool fits() const { return columns >= kColumns && rows >= kRows; }
 };
 
-Size terminal_size(int fd) {
+TerminalSize terminal_size(int fd) {
   winsize ws{};
   if (ioctl(fd, TIOCGWINSZ, &ws) != 0) return {};
   return {ws.ws_col, ws.ws_row};
@@ -240,7 +240,7 @@ void TerminalDevice::wait_for_input(std::optional<Clock::time_point> deadline) {
 }
 
 void TerminalDevice::fit_to_size() {
-  const Size size = terminal_size(output_);
+  const TerminalSize size = terminal_size(output_);
   std::string out = painter_.clear();
   // Too small a terminal shows only a request to enlarge it; the game goes on unseen and
   // is drawn in full once the terminal is large enough again.
