@@ -33,7 +33,7 @@ data: build
 play: deps
 	@$(call configure,$(BUILD))
 	@echo "Building START, PROGRAM and the data files"
-	@MAKEFLAGS=--no-print-directory cmake --build $(BUILD) -j $(JOBS) --target START -- --quiet
+	@MAKEFLAGS=--no-print-directory cmake --build $(BUILD) -j $(JOBS) --target playable -- --quiet
 	@bash scripts/play.sh $(ARGS)
 
 test:
