@@ -7,6 +7,14 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DEB_BUILD ?= $(BUILD)/deb
 
+# Ninja where it is installed: it keeps every core busy across targets, so a first build
+# takes about two-thirds of make's time. A build folder keeps the generator it was made with.
+NINJA := $(shell command -v ninja 2>/dev/null)
+generator = $(if $(wildcard $(1)/CMakeCache.txt),,$(if $(NINJA),-G Ninja))
+# Configures build folder $(1) quietly with the extra arguments $(2).
+configure = cmake -S . -B $(1) $(call generator,$(1)) --no-warn-unused-cli \
+  -DCMAKE_RULE_MESSAGES=OFF $(2) $(CMAKE_FLAGS) >/dev/null
+
 .PHONY: all deps build data play test test-sanitize bench fuzz clean install uninstall deb web serve test-web
 
 all: build
@@ -15,7 +23,7 @@ deps:
 	@bash scripts/deps.sh build
 
 build: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@$(call configure,$(BUILD))
 	@cmake --build $(BUILD) -j $(JOBS)
 
 data: build
@@ -23,25 +31,26 @@ data: build
 # Only what playing needs: START, PROGRAM and the data files (`make test` builds the rest).
 # Quiet: a line per target, no per-file lines and no "Entering directory" lines.
 play: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_RULE_MESSAGES=OFF $(CMAKE_FLAGS) >/dev/null
-	@MAKEFLAGS=--no-print-directory cmake --build $(BUILD) -j $(JOBS) --target START
+	@$(call configure,$(BUILD))
+	@echo "Building START, PROGRAM and the data files"
+	@MAKEFLAGS=--no-print-directory cmake --build $(BUILD) -j $(JOBS) --target playable -- --quiet
 	@bash scripts/play.sh $(ARGS)
 
 test:
 	@bash scripts/deps.sh test
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@$(call configure,$(BUILD))
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
 
 test-sanitize:
 	@bash scripts/deps.sh test
-	@cmake -S . -B $(SANITIZE_BUILD) -DVORTHANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
+	@$(call configure,$(SANITIZE_BUILD),-DVORTHANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 600
 
 bench: build
 	@bash scripts/deps.sh bench
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@$(call configure,$(BUILD))
 	@cmake --build $(BUILD) --target view_bench -j $(JOBS)
 	@$(BUILD)/bin/view_bench
 	@bash bench/window_bench.sh $(BUILD)
@@ -81,7 +90,7 @@ clean:
 # which removes exactly the files the last install from $(BUILD) wrote (CMake's
 # install_manifest.txt).
 install: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
+	@$(call configure,$(BUILD),-DCMAKE_INSTALL_PREFIX=$(PREFIX))
 	@cmake --build $(BUILD) -j $(JOBS)
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 

@@ -11,8 +11,8 @@ namespace vorthane {
 
 namespace {
 
-constexpr int kClearColumn = 42;
-constexpr int kClearWidth = 37;
+constexpr int kMonsterClearColumn = 42;
+constexpr int kMonsterClearWidth = 37;
 constexpr int kLastClearedRow = 11;
 constexpr int kGroupDeathBlanks = 35;
 // Health is one byte in the roster: what a spell's negative damage gives is held there.
@@ -150,7 +150,7 @@ TurnEnd monster_turn(Game& game, int /*k*/) {
   for (int i = 1; i <= game.party_size; ++i) alive = alive || game.member(i).health > 0;
   message_delay(game);
   for (int row = kActorRow; row <= kLastClearedRow; ++row)
-    blanks_at(c, row, kClearColumn, kClearWidth);
+    blanks_at(c, row, kMonsterClearColumn, kMonsterClearWidth);
   return alive && targetable ? TurnEnd::kGoOn : TurnEnd::kPartyKilled;
 }
 

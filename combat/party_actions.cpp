@@ -12,12 +12,12 @@ namespace vorthane {
 
 namespace {
 
-constexpr int kClearColumn = 42;
-constexpr int kClearWidth = 37;
+constexpr int kPartyClearColumn = 42;
+constexpr int kPartyClearWidth = 37;
 
 void clear_turn_rows(Console& c) {
   for (int row = kActorRow; row <= kSecondResultRow; ++row)
-    blanks_at(c, row, kClearColumn, kClearWidth);
+    blanks_at(c, row, kPartyClearColumn, kPartyClearWidth);
 }
 
 float& target_hit_points(MonsterGroup& group) {

@@ -17,8 +17,12 @@ std::vector<uint8_t> parse_block_image(const std::vector<uint8_t>& bytes) {
 
 std::vector<uint8_t> load_block_image(const std::string& name) {
   std::vector<uint8_t> bytes;
-  if (!read_file_bytes(name, bytes)) throw FatalError(kFileNotFound);
-  return parse_block_image(bytes);
+  if (!read_file_bytes(name, bytes)) throw FatalError(kFileNotFound, name);
+  try {
+    return parse_block_image(bytes);
+  } catch (const FatalError& e) {
+    throw FatalError(e.what(), name);  // the same message, now naming the file
+  }
 }
 
 std::vector<uint8_t> make_block_image(const std::vector<uint8_t>& data, uint16_t segment,

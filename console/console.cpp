@@ -6,6 +6,7 @@
 #include "console/block_image.h"
 #include "console/fatal.h"
 #include "console/number_format.h"
+#include "console/stop.h"
 
 namespace vorthane {
 
@@ -86,16 +87,25 @@ void Console::present() {
   screen_.clear_changed();
 }
 
+void Console::check_stop() {
+  if (std::optional<int> status = device_.stop_request()) throw StopRequested(*status);
+}
+
 std::optional<Key> Console::poll_key() {
   present();
-  return device_.poll_key();
+  std::optional<Key> key = device_.poll_key();
+  check_stop();
+  return key;
 }
 
 Key Console::get_key() {
   for (;;) {
     present();
     device_.wait_key();
-    if (auto key = device_.poll_key()) return *key;
+    check_stop();
+    std::optional<Key> key = device_.poll_key();
+    check_stop();
+    if (key) return *key;
   }
 }
 
@@ -136,16 +146,19 @@ void Console::idle(double steps) {
   transcribe_event(ConsoleEvent::Kind::kDelay, {}, steps);
   present();
   if (steps > 0) device_.sleep(steps * kDelayStepSeconds, false);
+  check_stop();
 }
 
 void Console::wait_pass(double seconds) {
   present();
   device_.sleep(seconds, true);
+  check_stop();
 }
 
 void Console::hold(double seconds) {
   present();
   if (seconds > 0) device_.hold(seconds);
+  check_stop();
 }
 
 }  // namespace vorthane

@@ -85,6 +85,9 @@ class Console {
   void present();
 
  private:
+  // Throws StopRequested once the device says the player asked for the game to end: every
+  // poll and wait ends with this check.
+  void check_stop();
   std::string edit_line();
   // Tells the device what is about to be printed where, for a transcript.
   void transcribe_text(ConsoleEvent::Kind kind, std::string_view text);

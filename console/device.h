@@ -77,9 +77,14 @@ class Device {
     constexpr double kPass = 0.05;
     for (double held = 0; held < seconds; held += kPass) {
       sleep(kPass, true);
-      if (poll_key()) return;
+      if (poll_key() || stop_request()) return;
     }
   }
+
+  // Set once the player asked from outside the game for it to end (closed the window, sent
+  // SIGINT, SIGTERM or SIGHUP): the exit status the program is to end with. From then on
+  // every wait returns at once, so the console sees it within a wait's first moments.
+  virtual std::optional<int> stop_request() { return std::nullopt; }
 
   // Drops the keys typed ahead: those already buffered by the front end. A device whose keys
   // arrive only when asked for (the headless script) has none to drop.

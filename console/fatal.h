@@ -1,8 +1,11 @@
 #pragma once
 // Fatal errors: the only exception type the game throws. Each carries the platform's
-// one-line message; the program shows it, writes it to standard error and exits with 1.
+// one-line message and, where there is one, the file it concerns. The program shows the
+// message on the screen, writes it with the file to standard error once the display is given
+// back, and exits with 1.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace vorthane {
 
@@ -16,7 +19,14 @@ inline constexpr const char* kPermissionDenied = "Permission denied";
 
 class FatalError : public std::runtime_error {
  public:
-  explicit FatalError(const std::string& message) : std::runtime_error(message) {}
+  // `message` is what the screen shows; `file` (as the game named it) is for the player's
+  // report only.
+  explicit FatalError(const std::string& message, std::string file = {})
+      : std::runtime_error(message), file_(std::move(file)) {}
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string file_;
 };
 
 // Thrown by a device when the session ends from outside the game: the headless script is

@@ -122,12 +122,12 @@ bool read_file_bytes(const std::string& name, std::vector<uint8_t>& bytes) {
   int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return false;
-    throw FatalError(open_error(kFileNotFound));
+    throw FatalError(open_error(kFileNotFound), name);
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    throw FatalError(kFileNotFound);  // a folder, pipe or device is no file to read
+    throw FatalError(kFileNotFound, name);  // a folder, pipe or device is no file to read
   }
   uint8_t chunk[65536];
   for (;;) {
@@ -135,7 +135,7 @@ bool read_file_bytes(const std::string& name, std::vector<uint8_t>& bytes) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
-      throw FatalError(kFileNotFound);
+      throw FatalError(kFileNotFound, name);
     }
     if (n == 0) break;
     bytes.insert(bytes.end(), chunk, chunk + n);
@@ -148,18 +148,18 @@ void write_file_atomically(const std::string& name, const std::vector<uint8_t>& 
                            bool synced) {
   std::string temp;
   int fd = create_temporary(name, temp);
-  if (fd < 0) throw FatalError(open_error(kBadFileName));
+  if (fd < 0) throw FatalError(open_error(kBadFileName), name);
   bool ok = write_all(fd, name, bytes) && (!synced || ::fsync(fd) == 0);
   if (::close(fd) != 0) ok = false;
   if (!ok) {
     ::unlink(temp.c_str());
-    throw FatalError(kDiskFull);
+    throw FatalError(kDiskFull, name);
   }
   write_point();
   if (std::rename(temp.c_str(), name.c_str()) != 0) {
     const char* message = open_error(kDiskFull);
     ::unlink(temp.c_str());
-    throw FatalError(message);
+    throw FatalError(message, name);
   }
   write_point();
   if (synced) sync_folder(name);
@@ -210,14 +210,14 @@ void check_plain_file_name(std::string_view name) {
   for (unsigned char c : name) {
     if (c == '/' || c == '\\' || c < 32 || c == 127) bad = true;
   }
-  if (bad) throw FatalError(kBadFileName);
+  if (bad) throw FatalError(kBadFileName, std::string(name));
 }
 
 RecordFile::RecordFile(std::string name, int length)
     : name_(std::move(name)), length_(length), buffer_(static_cast<size_t>(length), 0) {
   // Opening creates a missing file, empty.
   int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw FatalError(open_error(kFileNotFound));
+  if (fd < 0) throw FatalError(open_error(kFileNotFound), name_);
   ::close(fd);
 }
 
@@ -257,7 +257,7 @@ void RecordFile::overwrite(int n) {
                 static_cast<size_t>(info.st_size) % kBlock == 0;
       if (ok && disk_full_by_hook(name_)) {
         ::close(fd);
-        throw FatalError(kDiskFull);
+        throw FatalError(kDiskFull, name_);
       }
       ok = ok && ::pwrite(fd, buffer_.data(), buffer_.size(), static_cast<off_t>(start)) ==
                      static_cast<ssize_t>(buffer_.size());

@@ -44,9 +44,9 @@ size_t number_prefix(std::string_view text) {
 constexpr char kEndOfFile = 0x1A;  // a DOS end-of-file mark ends the text
 }  // namespace
 
-TextFile::TextFile(const std::string& name) {
+TextFile::TextFile(const std::string& name) : name_(name) {
   std::vector<uint8_t> bytes;
-  if (!read_file_bytes(name, bytes)) throw FatalError(kFileNotFound);
+  if (!read_file_bytes(name, bytes)) throw FatalError(kFileNotFound, name);
   data_.assign(bytes.begin(), bytes.end());
   for (size_t i = 0; i < data_.size(); ++i) {
     if (data_[i] == kEndOfFile) {
@@ -58,7 +58,7 @@ TextFile::TextFile(const std::string& name) {
 
 void TextFile::skip_separators() {
   while (!at_end() && (data_[pos_] == ' ' || is_line_end(data_[pos_]))) ++pos_;
-  if (at_end()) throw FatalError(kInputPastEnd);
+  if (at_end()) throw FatalError(kInputPastEnd, name_);
 }
 
 std::string TextFile::read_text() {

@@ -20,6 +20,7 @@ class TextFile {
   void skip_separators();
   bool at_end() const { return pos_ >= data_.size(); }
 
+  std::string name_;  // the file read, for the error report; empty for bytes in memory
   std::vector<char> data_;
   size_t pos_ = 0;
 };

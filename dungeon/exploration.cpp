@@ -200,6 +200,8 @@ Entry run_expedition(Game& game, DungeonStep step) {
         step = load_level(game);
         break;
       case DungeonStep::kPartyKilled:
+        // The party is out of the maze now: its next stop is the group menu.
+        game.party_place = PartyPlace::kHome;
         party_killed_ending(game);
         return Entry::kGroupMenu;
       case DungeonStep::kLeaveDungeon:

@@ -76,7 +76,9 @@ void LevelMap::assign(const std::vector<uint8_t>& data) {
 void LevelMap::load(const std::string& file_name) {
   if (file_name.empty()) throw FatalError(kFileNotFound);
   check_plain_file_name(file_name);
-  assign(load_block_image(file_name));
+  const std::vector<uint8_t> data = load_block_image(file_name);
+  if (data.size() < bytes_.size()) throw FatalError(kInputPastEnd, file_name);
+  assign(data);
 }
 
 uint8_t LevelMap::content(int square_offset) const {

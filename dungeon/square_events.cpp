@@ -9,7 +9,7 @@ namespace vorthane {
 
 namespace {
 
-constexpr int kEscape = 27;
+constexpr int kEscapeKey = 27;
 
 // Floor selection: A leaves the dungeon, B to P are levels 1 to 15.
 DungeonStep elevator(Game& game) {
@@ -22,7 +22,7 @@ DungeonStep elevator(Game& game) {
   console.discard_keys();
   for (;;) {
     int code = upper_code(console.get_key());
-    if (code == kEscape) return DungeonStep::kMessageReset;
+    if (code == kEscapeKey) return DungeonStep::kMessageReset;
     if (code >= 'A' && code <= 'P') {
       game.expedition.dungeon_level = code - 'A';
       clear_message_area(console);

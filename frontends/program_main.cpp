@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "console/fatal.h"
+#include "frontends/common/fatal_report.h"
 #include "frontends/common/program_options.h"
 #include "frontends/common/recording_device.h"
 #include "frontends/common/run_game.h"
@@ -71,7 +72,9 @@ std::unique_ptr<Device> open_headless(const FrontendOptions& f, std::string& err
   }
 }
 
-std::unique_ptr<Device> open_display(const FrontendOptions& f, std::string& error) {
+// `window` tells whether the display that opened is the window.
+std::unique_ptr<Device> open_display(const FrontendOptions& f, bool& window, std::string& error) {
+  window = false;
   if (f.display == "headless") return open_headless(f, error);
   if (f.display == "terminal") {
     auto device = make_terminal_device(f);
@@ -80,7 +83,10 @@ std::unique_ptr<Device> open_display(const FrontendOptions& f, std::string& erro
   }
   bool has_display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   if (f.display == "window" || has_display) {
-    if (auto device = make_window_device(f)) return device;
+    if (auto device = make_window_device(f)) {
+      window = true;
+      return device;
+    }
   }
   if (auto device = make_terminal_device(f)) return device;
   error = "no display and no terminal of 80 x 25 or more (try --headless)";
@@ -104,7 +110,8 @@ int main(int argc, char** argv) {
   }
   const FrontendOptions& f = options.frontend;
   bool headless = f.display == "headless";
-  std::unique_ptr<Device> device = open_display(f, error);
+  bool window = false;
+  std::unique_ptr<Device> device = open_display(f, window, error);
   if (!device) {
     std::cerr << "PROGRAM: " << printable(error) << "\n";
     return 2;
@@ -137,6 +144,8 @@ int main(int argc, char** argv) {
   double hold = options.screen_from.empty() || headless ? 0 : kTitleHoldSeconds;
   GameEnd end = run_game(console, options.screen_from, hold);
   int status = end.status;
+  // The window closes with the game: the message on its screen is given time to be read.
+  if (window && !end.message.empty()) keep_fatal_message_on_show(*device);
   if (headless) {
     try {
       write_dump(f.dump_prefix, console.screen());
@@ -149,6 +158,6 @@ int main(int argc, char** argv) {
   recorder.reset();
   transcript.reset();
   device.reset();  // gives the terminal back before anything is written to it
-  if (!end.message.empty()) std::cerr << end.message << "\n";
+  if (!end.message.empty()) std::cerr << fatal_report(end.message, end.file) << "\n";
   return status;
 }

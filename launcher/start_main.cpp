@@ -12,12 +12,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/block_image.h"
 #include "console/console.h"
 #include "console/fatal.h"
+#include "frontends/common/fatal_report.h"
 #include "frontends/common/frontend.h"
 #include "frontends/common/program_options.h"
 
@@ -27,6 +29,7 @@ namespace {
 
 constexpr const char* kPicture = "PICTURE.EXE";
 constexpr const char* kProgram = "PROGRAM";
+
 constexpr const char* kStartUsage =
     "usage: START [--display window|terminal|headless] [--scale N] [--scaling sharp|nearest]\n"
     "             [--fullscreen] [--phosphor white|green|amber] [--silent]\n"
@@ -72,8 +75,16 @@ std::string own_folder() {
   return exe.substr(0, exe.rfind('/') + 1);
 }
 
-// Shows a fatal error as the platform does (on the screen and on standard error) and ends.
-int stop(Console& console, const std::string& message) {
+// A fatal error met before the hand-over: the message the screen shows, and the file and
+// folder the report on standard error names.
+struct Problem {
+  std::string message;
+  std::string file;
+  std::string folder;  // empty: the current folder
+};
+
+// Shows a fatal error on the screen as the platform does.
+void show(Console& console, const std::string& message) {
   Screen& screen = console.screen();
   if (screen.column() != 1) screen.new_line();
   screen.print(message, true);
@@ -81,7 +92,12 @@ int stop(Console& console, const std::string& message) {
     console.present();
   } catch (const SessionEnd&) {
   }
-  std::cerr << message << "\n";
+}
+
+// Gives the display back, then reports the error on standard error and ends.
+int stop(std::unique_ptr<Device>& device, const Problem& problem) {
+  device.reset();
+  std::cerr << fatal_report(problem.message, problem.file, problem.folder) << "\n";
   return 1;
 }
 
@@ -101,40 +117,49 @@ int main(int argc, char** argv) {
     return 0;
   }
   FrontendOptions& frontend = options.frontend;
-  const std::string program = own_folder() + kProgram;
+  const std::string folder = own_folder();
+  const std::string program = folder + kProgram;
+  const Problem program_missing{kFileNotFound, kProgram, folder};
   const bool program_there = access(program.c_str(), X_OK) == 0;
-  if (window_wanted(frontend) && !program_there) {
-    // No window without PROGRAM: the error goes to standard error only.
-    std::cerr << kFileNotFound << "\n";
-    return 1;
-  }
   // In a window PROGRAM checks the picture as it shows it; elsewhere it is checked here
   // before anything is shown.
   const bool hand_over_only = window_wanted(frontend);
+  if (hand_over_only && !program_there) {
+    // No window without PROGRAM: the error goes to standard error only.
+    std::cerr << fatal_report(program_missing.message, program_missing.file,
+                              program_missing.folder)
+              << "\n";
+    return 1;
+  }
   std::unique_ptr<Device> device;
   if (!hand_over_only) {
-    std::string problem;
+    std::optional<Problem> problem;
     try {
       load_block_image(kPicture);
     } catch (const FatalError& e) {
-      problem = e.what();
+      problem = Problem{e.what(), e.file(), {}};
     }
-    if (problem.empty() && !program_there) problem = kFileNotFound;
+    if (!problem && !program_there) problem = program_missing;
     device = open_display(frontend, error);
     if (!device) {
       std::cerr << "START: " << error << "\n";
       return 2;
     }
-    Console console(*device);
-    if (!problem.empty()) return stop(console, problem);
-    try {
-      // The terminal draws the picture at once; PROGRAM draws it again as it starts.
-      console.select_graphics();
-      console.load_picture(kPicture);
-      console.present();
-    } catch (const FatalError& e) {
-      return stop(console, e.what());
+    {
+      Console console(*device);
+      try {
+        // The terminal draws the picture at once; PROGRAM draws it again as it starts.
+        if (!problem) {
+          console.select_graphics();
+          console.load_picture(kPicture);
+          console.present();
+        }
+      } catch (const FatalError& e) {
+        problem = Problem{e.what(), e.file(), {}};
+      }
+      if (problem) show(console, problem->message);
     }
+    if (problem) return stop(device, *problem);
   }
   // The terminal is given back before PROGRAM takes it; PROGRAM shows the same picture at
   // once.
@@ -148,6 +173,7 @@ int main(int argc, char** argv) {
   pointers.push_back(nullptr);
   std::fflush(nullptr);
   execv(program.c_str(), pointers.data());
-  std::cerr << kFileNotFound << "\n";
+  std::cerr << fatal_report(program_missing.message, program_missing.file, program_missing.folder)
+            << "\n";
   return 1;
 }

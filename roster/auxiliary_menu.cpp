@@ -12,7 +12,7 @@ namespace vorthane {
 
 namespace {
 
-void draw_box(Console& c) {
+void draw_auxiliary_box(Console& c) {
   const char kDownRight = '\xDA', kHorizontal = '\xC4', kDownLeft = '\xBF', kVertical = '\xB3';
   const char kUpRight = '\xC0', kUpLeft = '\xD9';
   const char* const options[] = {
@@ -101,7 +101,7 @@ Entry see_character(Game& game) {
 
 Entry auxiliary_menu(Game& game) {
   Console& c = game.console;
-  draw_box(c);
+  draw_auxiliary_box(c);
   switch (c.get_digit(1, 7)) {
     case 1:
       return clear_off_disk(game);

@@ -9,8 +9,8 @@ namespace vorthane {
 
 namespace {
 
-constexpr char kUpperHalfBlock = '\xDC';  // code 220
-constexpr char kHorizontal = '\xC4';      // code 196
+constexpr char kUpperHalfBlock = '\xDC';   // code 220
+constexpr char kSheetHorizontal = '\xC4';  // code 196
 constexpr int kRuleRow = 18;
 
 void label(Console& c, int row, int column, std::string_view text) {
@@ -62,7 +62,7 @@ void show_character_sheet(Game& game, int slot) {
   text_at(c, 6, 58, "SEX:          ", sex_name(m.sex));
   label(c, 8, 33, "CHARACTERISTICS");
   c.locate(9, 1);
-  c.print(std::string(kColumns, kHorizontal), true);
+  c.print(std::string(kColumns, kSheetHorizontal), true);
   number_at(c, 10, 1, "STRENGTH:    ", m.strength);
   number_at(c, 10, 31, "KNOWLEDGE:   ", m.knowledge);
   number_at(c, 10, 58, "STAMINA:     ", m.stamina);
@@ -71,7 +71,7 @@ void show_character_sheet(Game& game, int slot) {
   number_at(c, 11, 58, "REGENERATION:", m.regeneration);
   label(c, 13, 33, "EQUIPMENT");
   c.locate(14, 1);
-  c.print(std::string(kColumns, kHorizontal), true);
+  c.print(std::string(kColumns, kSheetHorizontal), true);
   item_at(game, m, 15, 10, "WEAPON AT HAND: ", 1);
   item_at(game, m, 15, 50, "ARMOR WORN: ", 2);
   item_at(game, m, 16, 17, "ITEM #3: ", 3);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kSlot = 1;  // the new character is built in party slot 1
 constexpr int kBoxColumn = 9;
-constexpr int kBoxInterior = 62;
+constexpr int kCreationBoxInterior = 62;
 constexpr int kExitChoice = 9;
 
 void roll(Game& game, Member& m) {
@@ -39,14 +39,14 @@ void draw_class_box(Console& c) {
   const char kDownRight = '\xDA', kHorizontal = '\xC4', kDownLeft = '\xBF', kVertical = '\xB3';
   const char kUpRight = '\xC0', kUpLeft = '\xD9';
   const std::string rows[] = {
-      kDownRight + std::string(kBoxInterior, kHorizontal) + kDownLeft,
+      kDownRight + std::string(kCreationBoxInterior, kHorizontal) + kDownLeft,
       kVertical + std::string(" (1) WIZARD     (2) WARLORD       (3) PRIEST     (4) SAMURAI  ") +
           kVertical,
       kVertical + std::string(" (5) NINJA      (6) THEIF         (7) BARD       (8) CAVALIER ") +
           kVertical,
       // "(9) EXIT" from column 37, the right edge in column 72.
       kVertical + std::string(27, ' ') + "(9) EXIT" + std::string(27, ' ') + kVertical,
-      kUpRight + std::string(kBoxInterior, kHorizontal) + kUpLeft,
+      kUpRight + std::string(kCreationBoxInterior, kHorizontal) + kUpLeft,
   };
   int row = 19;
   for (const std::string& text : rows) {

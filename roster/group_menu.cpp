@@ -1,14 +1,14 @@
 // The group menu, base of a formed party.
 #include <string>
 
-#include "roster/roster_file.h"
+#include "roster/party_away.h"
 #include "startup/flow.h"
 
 namespace vorthane {
 
 namespace {
 
-void draw_box(Console& c) {
+void draw_group_box(Console& c) {
   const char kDownRight = '\xDA', kHorizontal = '\xC4', kDownLeft = '\xBF', kVertical = '\xB3';
   const char kUpRight = '\xC0', kUpLeft = '\xD9';
   const std::string rows[] = {
@@ -38,7 +38,7 @@ Entry group_menu(Game& game) {
   Console& c = game.console;
   c.clear();
   c.select_text();
-  draw_box(c);
+  draw_group_box(c);
   c.locate(20, 20);
   c.print("ENTER OPTION ?", true);
   for (;;) {
@@ -49,17 +49,9 @@ Entry group_menu(Game& game) {
         return Entry::kDungeon;
       case 2:
         return Entry::kTown;
-      default: {
-        // Everyone goes home with all that changed in town and dungeon, all at once.
-        RosterTransaction transaction;
-        for (int s = 1; s <= game.party_size; ++s) {
-          Member& m = game.member(s);
-          m.out_flag = 0;
-          write_member(game, transaction, m.record_number, s);
-        }
-        transaction.commit();
+      default:
+        write_party_home(game);
         return Entry::kMainMenu;
-      }
     }
   }
 }

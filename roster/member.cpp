@@ -44,4 +44,11 @@ float& Member::attribute(int number) {
   }
 }
 
+int first_free_pack_slot(const Member& m) {
+  for (int k = kFirstPackSlot; k <= kLastItemSlot; ++k) {
+    if (m.item[static_cast<size_t>(k)] == 0) return k;
+  }
+  return 0;
+}
+
 }  // namespace vorthane

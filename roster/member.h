@@ -43,5 +43,10 @@ inline constexpr int kPasswordLength = 12;
 inline constexpr int kAttributeCount = 21;
 inline constexpr int kFirstCharacteristic = 10;  // strength; regeneration is 15
 inline constexpr int kFirstItemAttribute = 16;   // item[1]; item[6] is 21
+inline constexpr int kFirstPackSlot = 3;         // item[1] weapon, item[2] armour, then the pack
+inline constexpr int kLastItemSlot = 6;
+
+// The first empty slot among 3 to 6, or 0 when all four hold an item.
+int first_free_pack_slot(const Member& m);
 
 }  // namespace vorthane

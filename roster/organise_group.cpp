@@ -10,6 +10,8 @@ Entry organise_group(Game& game) {
   Console& c = game.console;
   show_roster(game);
   int chosen = 0;
+  // The party counts the members chosen so far: a stop from outside writes them home.
+  game.party_size = 0;
   while (chosen < kMaxPartySize) {
     int record = choose_character(game);
     if (record == kQuitChoice) break;
@@ -22,8 +24,8 @@ Entry organise_group(Game& game) {
     read_member(game, record, slot);
     game.member(slot).out_flag = 1;
     write_member(game, record, slot);
+    game.party_size = chosen;
   }
-  game.party_size = chosen;
   return chosen == 0 ? Entry::kMainMenu : Entry::kGroupMenu;
 }
 

@@ -12,7 +12,7 @@ namespace {
 // Offsets in a CHAR.TXT record.
 constexpr int kNameAt = 0;
 constexpr int kPasswordAt = 12;
-constexpr int kLevelAt = 24;
+constexpr int kRecordLevelAt = 24;
 constexpr int kExperienceAt = 25;
 constexpr int kGoldAt = 33;
 constexpr int kOutFlagAt = 53;
@@ -45,7 +45,7 @@ void read_member(Game& game, int record, int slot) {
   m.out_flag = file.get_byte(kOutFlagAt);
   m.name = file.get_text(kNameAt, kNameLength);
   m.password = file.get_text(kPasswordAt, kPasswordLength);
-  m.level = file.get_byte(kLevelAt);
+  m.level = file.get_byte(kRecordLevelAt);
   for (size_t i = 0; i < kByteAttributeAt.size(); ++i) {
     m.attribute(kFirstByteAttribute + static_cast<int>(i)) = file.get_byte(kByteAttributeAt[i]);
   }
@@ -75,7 +75,7 @@ void write_member(Game& game, RosterTransaction& transaction, int record, int sl
   file.put_byte(kOutFlagAt, m.out_flag);
   file.put_text(kNameAt, kNameLength, m.name);
   file.put_text(kPasswordAt, kPasswordLength, m.password);
-  file.put_byte(kLevelAt, m.level);
+  file.put_byte(kRecordLevelAt, m.level);
   for (size_t i = 0; i < kByteAttributeAt.size(); ++i) {
     file.put_byte(kByteAttributeAt[i], m.attribute(kFirstByteAttribute + static_cast<int>(i)));
   }

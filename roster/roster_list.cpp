@@ -12,7 +12,7 @@ namespace vorthane {
 
 namespace {
 
-constexpr char kHorizontal = '\xC4';  // code 196
+constexpr char kListHorizontal = '\xC4';  // code 196
 constexpr int kLeftColumn = 5;
 constexpr int kRightColumn = 50;
 constexpr int kPromptRow = 19;
@@ -80,12 +80,12 @@ void show_roster(Game& game) {
   c.clear();
   c.tab(34);
   c.print("CHARACTERS", true);
-  c.print(std::string(kColumns, kHorizontal), true);
+  c.print(std::string(kColumns, kListHorizontal), true);
   for (int r = 1; r <= game.roster_count; r += 2) list_entry(game, r, r / 2 + 3, kLeftColumn);
   for (int r = 2; r <= game.roster_count; r += 2) list_entry(game, r, r / 2 + 2, kRightColumn);
   c.locate(17, 33);
   c.print("( 99 )QUIT", true);
-  c.print(std::string(kColumns, kHorizontal), true);
+  c.print(std::string(kColumns, kListHorizontal), true);
 }
 
 int choose_character(Game& game) {

@@ -15,7 +15,7 @@ namespace vorthane {
 namespace {
 constexpr int kOffsetAt = 0;
 constexpr int kPartySizeAt = 8;
-constexpr int kLevelAt = 9;
+constexpr int kSavedLevelAt = 9;
 constexpr int kFacingAt = 10;
 constexpr int kFirstMemberAt = 11;
 }  // namespace
@@ -26,7 +26,7 @@ SavedExpedition read_saved_expedition() {
   SavedExpedition saved;
   saved.saved_offset = file.get_double(kOffsetAt);
   saved.saved_party_size = file.get_byte(kPartySizeAt);
-  saved.saved_level = file.get_byte(kLevelAt);
+  saved.saved_level = file.get_byte(kSavedLevelAt);
   saved.saved_facing = file.get_byte(kFacingAt);
   if (saved.saved_party_size == 0) return {};
   if (saved.saved_party_size > kMaxPartySize) return {};
@@ -49,7 +49,7 @@ void save_expedition(Game& game) {
   file.put_byte(kPartySizeAt, static_cast<float>(game.party_size));
   file.put_double(kOffsetAt, e.square_offset);
   file.put_byte(kFacingAt, static_cast<float>(e.facing));
-  file.put_byte(kLevelAt, static_cast<float>(e.dungeon_level));
+  file.put_byte(kSavedLevelAt, static_cast<float>(e.dungeon_level));
   // SAVE.RUN and the members' records stand or fall together.
   RosterTransaction transaction;
   for (int i = 1; i <= game.party_size; ++i) {

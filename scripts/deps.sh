@@ -3,7 +3,7 @@
 # plainly which are missing otherwise. Usage: scripts/deps.sh [build|test|bench|deb|web]
 set -euo pipefail
 
-PACKAGES=(cmake make g++ pkg-config libgtest-dev libsodium-dev zlib1g-dev libpng-dev libsdl2-dev libxtst-dev libxdamage-dev)
+PACKAGES=(cmake make ninja-build g++ pkg-config libgtest-dev libsodium-dev zlib1g-dev libpng-dev libsdl2-dev libxtst-dev libxdamage-dev)
 TEST_PACKAGES=(xvfb tmux strace)
 BENCH_PACKAGES=(libbenchmark-dev)
 # `make deb`: the package's checkers (dpkg-shlibdeps comes with dpkg-dev).

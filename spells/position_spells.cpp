@@ -57,9 +57,11 @@ void telep(Game& game) {
     return;
   }
   clear_message_area(c);
-  e.dungeon_level = read_whole(c, 5, "LEVEL ");
+  // The party moves once all three are typed: a stop in between finds it where it stood.
+  int level = read_whole(c, 5, "LEVEL ");
   int h = read_whole(c, 6, "HORIZONTAL ");
   int v = read_whole(c, 7, "VERTICAL ");
+  e.dungeon_level = level;
   e.square_offset = kSquareBytes * h + kRowBytes * v;
   clear_message_area(c);
   print_options(c);

@@ -1,5 +1,8 @@
 #include "startup/flow.h"
 
+#include "console/stop.h"
+#include "roster/party_away.h"
+
 namespace vorthane {
 
 namespace {
@@ -30,10 +33,36 @@ ScreenFunction screen_of(Entry entry) {
   return nullptr;
 }
 
+// Where the party is while the screen of `entry` runs.
+PartyPlace place_of(Entry entry) {
+  switch (entry) {
+    case Entry::kOrganiseGroup:
+    case Entry::kGroupMenu:
+    case Entry::kTown:
+      return PartyPlace::kHome;
+    case Entry::kDungeon:
+    case Entry::kContinueExpedition:
+      return PartyPlace::kDungeon;
+    default:
+      return PartyPlace::kNone;
+  }
+}
+
 }  // namespace
 
 void run_flow(Game& game, Entry start) {
-  for (Entry entry = start; entry != Entry::kQuit;) entry = screen_of(entry)(game);
+  try {
+    for (Entry entry = start; entry != Entry::kQuit;) {
+      game.party_place = place_of(entry);
+      entry = screen_of(entry)(game);
+    }
+  } catch (const StopRequested&) {
+    // Stopped from outside at a wait: the party that is out goes where the player's own
+    // way out would have put it, then the program ends.
+    put_party_away(game);
+    throw;
+  }
+  game.party_place = PartyPlace::kNone;
   // Leaving the game: the text screen, cleared.
   game.console.select_text();
   game.console.clear();

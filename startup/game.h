@@ -12,6 +12,12 @@
 
 namespace vorthane {
 
+// Where a formed party is, so that a stop asked for from outside the game (the window
+// closed, a signal) puts it away as the player would: nothing out; at home (being chosen,
+// at the group menu, in the town), written home as the group menu's EXIT does; in the
+// dungeon, saved as the special menu's save does.
+enum class PartyPlace { kNone, kHome, kDungeon };
+
 struct Game {
   explicit Game(Console& c) : console(c) {}
 
@@ -25,6 +31,7 @@ struct Game {
   float delay_count = 6000;
   Expedition expedition;  // the party position, the level map and the exploration state
   MonsterGroup group;     // the group being fought; count 0 between encounters
+  PartyPlace party_place = PartyPlace::kNone;  // kept by the main flow and the dungeon
 
   // Party slot `slot` (0 the scratch slot, 1..6 the party).
   Member& member(int slot) { return party[static_cast<size_t>(slot)]; }

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kTitleColumn = 18;
 constexpr int kMenuColumn = 25;
-constexpr int kBoxInterior = 40;
+constexpr int kTitleBoxInterior = 40;
 constexpr int kMenuInterior = 25;
 
 std::string repeat(char code, int count) {
@@ -26,13 +26,13 @@ void draw_title_box(Console& c) {
   const char kDoubleDownRight = '\xC9', kDoubleHorizontal = '\xCD', kDoubleDownLeft = '\xBB';
   const char kDoubleVertical = '\xBA', kDoubleUpRight = '\xC8', kDoubleUpLeft = '\xBC';
   const std::string rows[] = {
-      kDoubleDownRight + repeat(kDoubleHorizontal, kBoxInterior) + kDoubleDownLeft,
+      kDoubleDownRight + repeat(kDoubleHorizontal, kTitleBoxInterior) + kDoubleDownLeft,
       boxed(repeat(' ', 16) + "VORTHANE" + repeat(' ', 16), kDoubleVertical),
       boxed(repeat(' ', 31) + "tm" + repeat(' ', 7), kDoubleVertical),
-      boxed(repeat(' ', kBoxInterior), kDoubleVertical),
-      boxed(repeat(' ', kBoxInterior), kDoubleVertical),
-      boxed(repeat(' ', kBoxInterior), kDoubleVertical),
-      kDoubleUpRight + repeat(kDoubleHorizontal, kBoxInterior) + kDoubleUpLeft,
+      boxed(repeat(' ', kTitleBoxInterior), kDoubleVertical),
+      boxed(repeat(' ', kTitleBoxInterior), kDoubleVertical),
+      boxed(repeat(' ', kTitleBoxInterior), kDoubleVertical),
+      kDoubleUpRight + repeat(kDoubleHorizontal, kTitleBoxInterior) + kDoubleUpLeft,
   };
   int row = 5;
   for (const std::string& text : rows) {

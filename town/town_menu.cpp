@@ -12,7 +12,7 @@ namespace {
 constexpr int kBoxRow = 5;
 constexpr int kBoxColumn = 25;
 
-void draw_box(Console& c) {
+void draw_town_box(Console& c) {
   const char kDownRight = '\xDA', kHorizontal = '\xC4', kDownLeft = '\xBF', kVertical = '\xB3';
   const char kUpRight = '\xC0', kUpLeft = '\xD9';
   const std::string rows[] = {
@@ -36,7 +36,7 @@ Entry town_menu(Game& game) {
   Console& c = game.console;
   for (;;) {
     c.clear();
-    draw_box(c);
+    draw_town_box(c);
     draw_party_panel(game);
     switch (c.get_digit(1, 4)) {
       case 1:

@@ -11,12 +11,10 @@ namespace vorthane {
 
 namespace {
 
-constexpr int kEscape = 27;
+constexpr int kStoreEscape = 27;
 constexpr int kPageItems = 57;
 constexpr int kPageRows = 19;
 constexpr int kLastItem = kItemCount - 1;
-constexpr int kFirstPackSlot = 3;
-constexpr int kLastSlot = 6;
 constexpr const char* kStorePrompt = "DO YOU WANT TO (B)UY (S)ELL OR (E)XIT ?      ";
 
 // Where the store prompt goes once a sale or purchase ends.
@@ -67,7 +65,7 @@ Prompt sale(Game& game, Member& m) {
   c.clear();
   c.print_line(" # )     ITEM                    VALUE");
   rule(c, 40);
-  for (int k = 1; k <= kLastSlot; ++k) {
+  for (int k = 1; k <= kLastItemSlot; ++k) {
     c.print_number(static_cast<float>(k));
     c.print(")  ");
     c.print(game.catalogue.item_text(m.item[static_cast<size_t>(k)]));
@@ -80,7 +78,7 @@ Prompt sale(Game& game, Member& m) {
   int k = 0;
   do {
     k = digit_value(c.get_key());  // every key but 1-9 counts as 0: no sale
-  } while (k > kLastSlot);
+  } while (k > kLastItemSlot);
   if (k > 0) {
     float& slot = m.item[static_cast<size_t>(k)];
     m.gold = m.gold + sale_value(game, slot);
@@ -116,7 +114,7 @@ float choose_item(Game& game) {
     c.locate(24, 1);
     c.print("HIT ANY KEY TO VIEW MORE( OR ESC IF YOU HAVE CHOSEN )");
     c.discard_keys();
-    if (c.get_key().code == kEscape) break;
+    if (c.get_key().code == kStoreEscape) break;
     first += kPageItems;
     if (first > 113) first = 1;
   }
@@ -141,13 +139,6 @@ void close_view(Game& game, int item) {
   }
 }
 
-int first_free_pack_slot(const Member& m) {
-  for (int k = kFirstPackSlot; k <= kLastSlot; ++k) {
-    if (m.item[static_cast<size_t>(k)] == 0) return k;
-  }
-  return 0;
-}
-
 Prompt purchase(Game& game, Member& m) {
   Console& c = game.console;
   float chosen = choose_item(game);
@@ -168,7 +159,7 @@ Prompt purchase(Game& game, Member& m) {
     Key key;
     do {
       key = c.get_key();
-      if (key.code == kEscape) return Prompt::kAtRow13;
+      if (key.code == kStoreEscape) return Prompt::kAtRow13;
     } while (key.code < '0' || key.code > '9');
     float code = static_cast<float>(item) + static_cast<float>(key.code - '0') / 10;
     float price = game.catalogue.item_price(code);

@@ -18,16 +18,6 @@ namespace {
 constexpr int kPromptRow = 20;
 constexpr int kWeaponSlot = 1;
 constexpr int kArmourSlot = 2;
-constexpr int kFirstPackSlot = 3;
-constexpr int kLastSlot = 6;
-
-// The first empty slot among 3 to 6, or 0 when all four hold an item.
-int first_free_pack_slot(const Member& m) {
-  for (int k = kFirstPackSlot; k <= kLastSlot; ++k) {
-    if (m.item[static_cast<size_t>(k)] == 0) return k;
-  }
-  return 0;
-}
 
 Member& member_at(Game& game, int slot) {
   return game.member(slot);
@@ -48,7 +38,7 @@ bool transfer(Game& game, int member) {
     Key key = c.get_key();
     if (upper_code(key) == 'G' && !key.extended()) break;
     slot = digit_value(key);
-    if (slot >= 1 && slot <= kLastSlot) break;
+    if (slot >= 1 && slot <= kLastItemSlot) break;
     slot = 0;
   }
   if (slot == 0) {
@@ -102,7 +92,7 @@ void arm(Game& game, int member) {
       Key key = c.get_key();
       if (!key.extended() && key.code == '0') return;
       slot = digit_value(key);
-      if (slot >= 1 && slot <= kLastSlot) break;
+      if (slot >= 1 && slot <= kLastItemSlot) break;
     }
     float& chosen = m.item[static_cast<size_t>(slot)];
     int number = item_number(chosen);

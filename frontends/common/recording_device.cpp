@@ -66,6 +66,8 @@ void RecordingDevice::flush_idle() {
 
 std::optional<Key> RecordingDevice::poll_key() {
   std::optional<Key> key = inner_.poll_key();
+  // A poll ended by a stop is no poll of the game's: the replay stops at it too.
+  if (!key && inner_.stop_request()) return key;
   if (!key) {
     ++idle_;
   } else {
@@ -75,6 +77,16 @@ std::optional<Key> RecordingDevice::poll_key() {
     write(script_key(written));
   }
   return key;
+}
+
+std::optional<int> RecordingDevice::stop_request() {
+  std::optional<int> status = inner_.stop_request();
+  if (status && !stop_written_) {
+    stop_written_ = true;
+    flush_idle();
+    write("{CLOSE}");
+  }
+  return status;
 }
 
 void RecordingDevice::sleep(double seconds, bool wake_on_key) {

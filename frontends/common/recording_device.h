@@ -37,6 +37,9 @@ class RecordingDevice : public Device {
     inner_.set_cursor(row, column, visible);
   }
   void transcribe(const ConsoleEvent& event) override { inner_.transcribe(event); }
+  // A stop is written as {CLOSE}: a replay stops at the same poll or key wait and saves
+  // the party there (one that came during a pause stops the replay at the next poll).
+  std::optional<int> stop_request() override;
 
   bool ok() const { return file_ != nullptr; }
 
@@ -51,6 +54,7 @@ class RecordingDevice : public Device {
   bool hidden_ = false;
   std::array<uint8_t, 256> stand_in_{};
   int column_ = 0;
+  bool stop_written_ = false;
 };
 
 }  // namespace vorthane

@@ -19,6 +19,7 @@ GameEnd run_game(Console& console, const std::string& screen_from, double hold_s
   } catch (const FatalError& e) {
     end.status = 1;
     end.message = e.what();
+    end.file = e.file();
     // The message goes on a line of its own, as the platform shows its errors.
     Screen& screen = console.screen();
     if (screen.column() != 1) screen.new_line();

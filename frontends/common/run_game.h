@@ -10,6 +10,7 @@ namespace vorthane {
 struct GameEnd {
   int status = 0;       // 0 quit or session over, 1 fatal error
   std::string message;  // the fatal error's message, already shown on the screen
+  std::string file;     // the file it concerns, when there is one
 };
 
 // `screen_from`: a picture to show on the graphics screen before start-up (from START);

@@ -32,6 +32,7 @@ class TranscriptDevice : public Device {
   void present(const Screen& screen) override { inner_.present(screen); }
   void hold(double seconds) override { inner_.hold(seconds); }
   void discard_keys() override { inner_.discard_keys(); }
+  std::optional<int> stop_request() override { return inner_.stop_request(); }
   // A line typed while input is secret is written as "(hidden)".
   void set_input_hidden(bool hidden) override;
   void set_cursor(int row, int column, bool visible) override {

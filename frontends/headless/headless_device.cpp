@@ -12,12 +12,16 @@ HeadlessDevice::HeadlessDevice(std::vector<ScriptStep> steps, double start_time,
       dump_prefix_(std::move(dump_prefix)) {}
 
 void HeadlessDevice::run_actions() {
-  while (!steps_.empty()) {
+  while (!closed_ && !steps_.empty()) {
     ScriptStep& step = steps_.front();
     if (step.kind == ScriptStep::kClock) {
       clock_.set(step.time);
     } else if (step.kind == ScriptStep::kDump) {
       if (screen_) write_dump(dump_prefix_ + "-" + step.name, *screen_);
+    } else if (step.kind == ScriptStep::kClose) {
+      // The player closes the window: the next poll or wait stops the game, which puts
+      // its party away. The rest of the script is never typed.
+      closed_ = true;
     } else if (step.kind == ScriptStep::kIdle && step.count == 0) {
     } else {
       return;
@@ -30,8 +34,14 @@ void HeadlessDevice::end_session() {
   throw SessionEnd(0);
 }
 
+std::optional<int> HeadlessDevice::stop_request() {
+  if (closed_) return 0;
+  return std::nullopt;
+}
+
 std::optional<Key> HeadlessDevice::poll_key() {
   run_actions();
+  if (closed_) return std::nullopt;
   // The game polls and no key will ever come: the session is over.
   if (steps_.empty()) end_session();
   ScriptStep& step = steps_.front();
@@ -48,10 +58,11 @@ std::optional<Key> HeadlessDevice::poll_key() {
 // next key are used up here at once: any count costs no real time.
 void HeadlessDevice::wait_key() {
   run_actions();
-  while (!steps_.empty() && steps_.front().kind == ScriptStep::kIdle) {
+  while (!closed_ && !steps_.empty() && steps_.front().kind == ScriptStep::kIdle) {
     steps_.pop_front();
     run_actions();
   }
+  if (closed_) return;
   if (steps_.empty()) end_session();
 }
 

@@ -23,10 +23,13 @@ class HeadlessDevice : public Device {
   // Nothing is shown, so nothing is held; and a replay must not lose a scripted key to it.
   void hold(double) override {}
 
+  // Set by {CLOSE}: the player closed the window (status 0).
+  std::optional<int> stop_request() override;
+
   int tones() const { return tones_; }
 
  private:
-  // Carries out clock and dump steps at the head of the script.
+  // Carries out clock, dump and close steps at the head of the script.
   void run_actions();
   [[noreturn]] void end_session();
 
@@ -35,6 +38,7 @@ class HeadlessDevice : public Device {
   std::string dump_prefix_;
   const Screen* screen_ = nullptr;
   int tones_ = 0;
+  bool closed_ = false;
 };
 
 }  // namespace vorthane

@@ -106,6 +106,8 @@ std::vector<ScriptStep> parse_script(const std::string& text) {
     } else if (word == "IDLE" && parse_int(arg, 0, 100000000, n)) {
       step.kind = ScriptStep::kIdle;
       step.count = n;
+    } else if (inside == "CLOSE") {
+      step.kind = ScriptStep::kClose;
     } else if (word == "CLOCK" && parse_clock(arg, step.time)) {
       step.kind = ScriptStep::kClock;
     } else if (word == "DUMP" && !arg.empty() && arg.find('/') == std::string::npos) {

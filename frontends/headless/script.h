@@ -1,7 +1,7 @@
 #pragma once
 // Key scripts: characters typed as they stand (line ends ignored), braces naming keys and
 // actions: {ENTER} {ESC} {BS} {TAB} {SPACE} {UP} ... {F1}..{F10}, {CODE n}, {SCAN n},
-// {LBRACE}, {IDLE n}, {CLOCK HH:MM:SS}, {DUMP name}.
+// {LBRACE}, {IDLE n}, {CLOCK HH:MM:SS}, {DUMP name}, {CLOSE}.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 namespace vorthane {
 
 struct ScriptStep {
-  enum Kind { kKey, kIdle, kClock, kDump } kind = kKey;
+  enum Kind { kKey, kIdle, kClock, kDump, kClose } kind = kKey;
   Key key;           // kKey
   int count = 0;     // kIdle: polls that find no key
   double time = 0;   // kClock: seconds since midnight

@@ -22,6 +22,7 @@
 #include "frontends/common/png_image.h"
 #include "frontends/common/transcript_device.h"
 #include "frontends/sdl/quiet_stderr.h"
+#include "frontends/sdl/window_signals.h"
 
 namespace vorthane {
 
@@ -30,6 +31,9 @@ namespace {
 constexpr const char* kTitle = "VORTHANE";
 constexpr auto kNoteTime = std::chrono::seconds(3);
 constexpr int kLongestWaitMs = 1000 * 1000;
+// Without a display connection of its own to sleep on, a wait looks for a signal at least
+// this often (a close of the window wakes it at once either way).
+constexpr int kSignalLookMs = 50;
 // SDL's pump also does periodic work (pending focus changes, signals turned into a quit);
 // a polling loop gives it a turn at least this often.
 constexpr auto kPumpInterval = std::chrono::milliseconds(250);
@@ -64,6 +68,7 @@ WindowDevice::WindowDevice(const FrontendOptions& options)
 }
 
 WindowDevice::~WindowDevice() {
+  window_signals::remove();
   tone_.shut_down();
 #ifdef VORTHANE_X11_WAIT
   if (x_image_ != nullptr) {
@@ -83,6 +88,8 @@ bool WindowDevice::open(std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A game that waits for the player should not keep the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // SIGINT, SIGTERM and SIGHUP are handled here (window_signals), all three alike.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   int status;
   {
     QuietStderr quiet;  // the display libraries warn about what SDL probes and passes over
@@ -149,6 +156,7 @@ bool WindowDevice::open(std::string& error) {
     x_window_ = info.info.x11.window;
   }
 #endif
+  window_signals::install();
   redraw_all_ = true;
   return true;
 }
@@ -164,8 +172,18 @@ void WindowDevice::show_picture_file(const std::string& name) {
   }
 }
 
+std::optional<int> WindowDevice::stop_request() {
+  note_signal();
+  return stop_;
+}
+
+void WindowDevice::note_signal() {
+  if (const int signal = window_signals::take(); signal != 0 && !stop_) stop_ = 128 + signal;
+}
+
 std::optional<Key> WindowDevice::poll_key() {
   reveal_dark_ = true;
+  note_signal();
   if (pump_needed()) pump();
   run_timers();
   return keys_.pop();
@@ -184,9 +202,10 @@ void WindowDevice::wait_key() {
   connection_quiet_ = false;
   bool events = false;
   for (;;) {
+    note_signal();
     if (events) pump();
     run_timers();
-    if (!keys_.empty()) return;
+    if (!keys_.empty() || stop_) return;
     events = wait_for_event(next_timer());
   }
 }
@@ -200,10 +219,11 @@ void WindowDevice::sleep(double seconds, bool wake_on_key) {
   connection_quiet_ = false;
   bool events = false;
   for (;;) {
+    note_signal();
     if (events) pump();
     run_timers();
     if (wake_on_key && !keys_.empty()) return;
-    if (Clock::now() >= deadline) return;
+    if (stop_ || Clock::now() >= deadline) return;
     const std::optional<Clock::time_point> timer = next_timer();
     events = wait_for_event(timer ? std::min(*timer, deadline) : deadline);
   }
@@ -334,13 +354,13 @@ void WindowDevice::pump() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     handle(event);
   }
-  if (closed_) throw SessionEnd(0);
 }
 
 void WindowDevice::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      closed_ = true;
+      // The window was closed: the game saves its party at this wait and ends with 0.
+      if (!stop_) stop_ = 0;
       break;
     case SDL_KEYDOWN: {
       const SDL_Keysym& key = event.key.keysym;
@@ -399,22 +419,26 @@ bool WindowDevice::wait_for_event(std::optional<Clock::time_point> deadline) {
       const double ms = std::ceil(std::chrono::duration<double, std::milli>(left).count());
       timeout = static_cast<int>(std::min<double>(ms, kLongestWaitMs));
     }
-    // Readable, or interrupted by a signal (which SDL's pump turns into a quit): pump.
-    pollfd connection{x_fd_, POLLIN, 0};
-    const bool woke = poll(&connection, 1, timeout) != 0;
+    // Readable, a signal's wake or interrupted by a signal: pump (and look at the signal).
+    pollfd fds[2] = {{x_fd_, POLLIN, 0}, {window_signals::wake_fd(), POLLIN, 0}};
+    const bool woke = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout) != 0;
     connection_quiet_ = !woke;
     return woke || periodic_pump_due();
   }
   SDL_Event event;
   int got = 0;
-  if (!deadline) {
+  const int longest = window_signals::wake_fd() >= 0 ? kSignalLookMs : kLongestWaitMs;
+  if (!deadline && longest == kLongestWaitMs) {
     got = SDL_WaitEvent(&event);
     if (got == 0) SDL_Delay(10);  // an error rather than an event: never spin on it
   } else {
-    const auto left = *deadline - Clock::now();
-    if (left <= Clock::duration::zero()) return true;
-    const double ms = std::ceil(std::chrono::duration<double, std::milli>(left).count());
-    got = SDL_WaitEventTimeout(&event, static_cast<int>(std::min<double>(ms, kLongestWaitMs)));
+    double ms = longest;
+    if (deadline) {
+      const auto left = *deadline - Clock::now();
+      if (left <= Clock::duration::zero()) return true;
+      ms = std::min<double>(ms, std::ceil(std::chrono::duration<double, std::milli>(left).count()));
+    }
+    got = SDL_WaitEventTimeout(&event, static_cast<int>(ms));
   }
   if (got != 0) handle(event);
   return got != 0;

@@ -42,12 +42,16 @@ class WindowDevice final : public Device {
   void present(const Screen& screen) override;
   // A blinking underscore at the insertion point while a line is typed.
   void set_cursor(int row, int column, bool visible) override;
+  // The window closed (status 0), or SIGINT, SIGTERM or SIGHUP (128 + the signal).
+  std::optional<int> stop_request() override;
 
  private:
   using Clock = std::chrono::steady_clock;
 
-  // Handles every queued event without waiting; throws SessionEnd once the window is closed.
+  // Handles every queued event without waiting; a closed window becomes a stop request.
   void pump();
+  // A signal that asked the program to end becomes a stop request.
+  void note_signal();
   // Whether pump() has anything to do: events waiting, or SDL's periodic work due.
   bool pump_needed();
   // SDL's periodic turn is due (only while events are recent).
@@ -109,7 +113,7 @@ class WindowDevice final : public Device {
 
   KeyTranslator translator_;
   KeyBuffer keys_;
-  bool closed_ = false;
+  std::optional<int> stop_;  // the player asked for the game to end: its exit status
   ToneOutput tone_;
   // On X11 the waits sleep on the display connection itself and pump only when it has
   // something: SDL's own timed wait pumps the connection a dozen times each wake.

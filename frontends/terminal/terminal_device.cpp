@@ -35,13 +35,13 @@ constexpr double kShortestBell = 0.1;
 
 constexpr const char* kTooSmall = "VORTHANE needs a terminal of 80 x 25 or more.";
 
-struct Size {
+struct TerminalSize {
   int columns = 0;
   int rows = 0;
   bool fits() const { return columns >= kColumns && rows >= kRows; }
 };
 
-Size terminal_size(int fd) {
+TerminalSize terminal_size(int fd) {
   winsize ws{};
   if (ioctl(fd, TIOCGWINSZ, &ws) != 0) return {};
   return {ws.ws_col, ws.ws_row};
@@ -84,6 +84,10 @@ void TerminalDevice::show_picture_file(const std::string& name) {
   }
 }
 
+std::optional<int> TerminalDevice::stop_request() {
+  return stop_;
+}
+
 std::optional<Key> TerminalDevice::poll_key() {
   pump();
   if (keys_.empty()) return std::nullopt;
@@ -101,7 +105,7 @@ void TerminalDevice::discard_keys() {
 void TerminalDevice::wait_key() {
   for (;;) {
     pump();
-    if (!keys_.empty()) return;
+    if (!keys_.empty() || stop_) return;
     wait_for_input(std::nullopt);
   }
 }
@@ -114,7 +118,7 @@ void TerminalDevice::sleep(double seconds, bool wake_on_key) {
   for (;;) {
     pump();
     if (wake_on_key && !keys_.empty()) return;
-    if (Clock::now() >= deadline) return;
+    if (stop_ || Clock::now() >= deadline) return;
     wait_for_input(deadline);
   }
 }
@@ -171,9 +175,11 @@ std::string TerminalDevice::cursor_bytes() {
 void TerminalDevice::pump() {
   const terminal_mode::Events events = terminal_mode::take_events();
   if (events.resized || events.continued) fit_to_size();
-  if (events.end_signal != 0) throw SessionEnd(128 + events.end_signal);
+  // A signal asking the program to end, or a terminal that went away, is a stop request:
+  // the waits return and the game puts the party away before it ends.
+  if (events.end_signal != 0 && !stop_) stop_ = 128 + events.end_signal;
   read_input();
-  if (hung_up_) throw SessionEnd(128 + SIGHUP);
+  if (hung_up_ && !stop_) stop_ = 128 + SIGHUP;
   if (decoder_.incomplete() && Clock::now() - last_input_ >= kEscapeWait) decoder_.time_out();
   take_keys();
 }
@@ -234,7 +240,7 @@ void TerminalDevice::wait_for_input(std::optional<Clock::time_point> deadline) {
 }
 
 void TerminalDevice::fit_to_size() {
-  const Size size = terminal_size(output_);
+  const TerminalSize size = terminal_size(output_);
   std::string out = painter_.clear();
   // Too small a terminal shows only a request to enlarge it; the game goes on unseen and
   // is drawn in full once the terminal is large enough again.

@@ -37,12 +37,14 @@ class TerminalDevice final : public Device {
   void present(const Screen& screen) override;
   // The terminal's own cursor, shown at the insertion point while a line is typed.
   void set_cursor(int row, int column, bool visible) override;
+  // SIGINT (Ctrl+C), SIGTERM, SIGHUP or SIGQUIT, or the terminal gone: 128 + the signal.
+  std::optional<int> stop_request() override;
 
  private:
   using Clock = std::chrono::steady_clock;
 
-  // Handles signals, reads what the keyboard sent and decodes it; throws SessionEnd when
-  // the program was asked to end or the terminal went away.
+  // Handles signals, reads what the keyboard sent and decodes it; records a stop request
+  // when the program was asked to end or the terminal went away.
   void pump();
   void read_input();
   void take_keys();
@@ -62,6 +64,7 @@ class TerminalDevice final : public Device {
   Clock::time_point last_input_{};
   bool hung_up_ = false;
   bool output_lost_ = false;
+  std::optional<int> stop_;
 
   Painter painter_;
   CellGrid wanted_{};

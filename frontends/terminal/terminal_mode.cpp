@@ -33,6 +33,7 @@ volatile sig_atomic_t g_raw_now = 0;  // the terminal is in the game's modes rig
 volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_continued = 0;
 volatile sig_atomic_t g_end_signal = 0;
+volatile sig_atomic_t g_end_taken = 0;  // the game has the request and is putting its party away
 std::terminate_handler g_previous_terminate = nullptr;
 bool g_exit_hook = false;
 
@@ -80,15 +81,16 @@ void unblock(int signal) {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-// The first request to end is handed to the game, which unwinds and returns; a second one
-// (the game did not get to it) ends the program at once.
+// The first request to end is handed to the game, which saves its party at its next wait
+// and returns. A second one while the game saves is ignored, so the save completes; one
+// before the game took the first (it is not answering) ends the program at once.
 void on_end_signal(int signal) {
   const int saved_errno = errno;
-  if (g_end_signal != 0 || !g_open) {
+  if (!g_open || (g_end_signal != 0 && !g_end_taken)) {
     restore_terminal();
     set_default(signal);
     raise(signal);  // delivered with the default action once this handler returns
-  } else {
+  } else if (g_end_signal == 0) {
     g_end_signal = signal;
     wake();
   }
@@ -227,6 +229,7 @@ bool enter(int input_fd, int output_fd) {
   g_resized = 0;
   g_continued = 0;
   g_end_signal = 0;
+  g_end_taken = 0;
 
   if (!g_exit_hook) {
     g_exit_hook = std::atexit(at_exit) == 0;
@@ -287,6 +290,7 @@ Events take_events() {
     events.continued = true;
   }
   events.end_signal = g_end_signal;
+  if (events.end_signal != 0) g_end_taken = 1;
   return events;
 }
 

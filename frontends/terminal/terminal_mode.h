@@ -24,7 +24,8 @@ struct Events {
   bool continued = false;  // back from the background: the screen must be drawn again
   int end_signal = 0;      // SIGINT, SIGTERM, SIGHUP or SIGQUIT asked the program to end
 };
-// The events since the last call; end_signal stays set once it is.
+// The events since the last call; end_signal stays set once it is. Once it has been
+// reported the game is taken to be saving, and further end signals are ignored.
 Events take_events();
 
 // Writes all of `data`, async-signal-safe (write and poll only), waiting out EINTR and a full

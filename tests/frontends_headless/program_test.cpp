@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "frontends/common/fatal_report.h"
 #include "tests/support/scenario.h"
 
 using namespace vorthane::testing;
@@ -52,12 +53,38 @@ TEST(Program, HeadlessRunDumpsTheWaitingScreen) {
   EXPECT_TRUE(std::filesystem::exists("shot.png"));
 }
 
+// The screen shows the platform's message; standard error has it with the file and the folder
+// searched, and a hint when the folder holds no game at all.
 TEST(Program, FatalErrorsShowTheMessageAndExitWithOne) {
-  TempDir dir;
-  ProgramRun run = run_program("--headless --dump shot");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "File not found\n");
-  EXPECT_NE(text_of("shot.txt").find("File not found"), std::string::npos);
+  struct Case {
+    const char* what;
+    bool data;                        // the game's data files installed
+    std::vector<uint8_t> weapon_dat;  // replaces WEAPON.DAT; empty: no WEAPON.DAT
+    const char* message;
+    bool hint;
+  };
+  const std::vector<Case> cases = {
+      {"a folder without the game", false, {}, "File not found", true},
+      {"one data file missing", true, {}, "File not found", false},
+      {"a data file cut short",
+       true,
+       {'"', 'X', '"', ',', '1', '\r', '\n'},
+       "Input past end",
+       false},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (c.data) install_game_data();
+    std::filesystem::remove("WEAPON.DAT");
+    if (!c.weapon_dat.empty()) write_bytes("WEAPON.DAT", c.weapon_dat);
+    ProgramRun run = run_program("--headless --dump shot");
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_EQ(run.err, std::string("VORTHANE: ") + c.message + ": WEAPON.DAT (in " +
+                           std::filesystem::current_path().string() + ")" +
+                           (c.hint ? vorthane::kNoGameDataHint : "") + "\n")
+        << c.what;
+    EXPECT_NE(text_of("shot.txt").find(std::string(c.message) + " "), std::string::npos) << c.what;
+  }
 }
 
 TEST(Program, BadArgumentsExitWithTwo) {

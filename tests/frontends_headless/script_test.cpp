@@ -10,9 +10,10 @@ using namespace vorthane;
 using namespace vorthane::testing;
 
 TEST(Script, ParsesKeysAndActions) {
-  auto steps =
-      parse_script("a{ENTER}\n{F10}{CODE 200}{SCAN 120}{LBRACE}{IDLE 3}{CLOCK 01:02:03}{DUMP x}");
-  ASSERT_EQ(steps.size(), 9u);
+  auto steps = parse_script(
+      "a{ENTER}\n{F10}{CODE 200}{SCAN 120}{LBRACE}{IDLE 3}{CLOCK 01:02:03}{DUMP x}"
+      "{CLOSE}");
+  ASSERT_EQ(steps.size(), 10u);
   EXPECT_EQ(steps[0].key, (Key{'a', 0}));
   EXPECT_EQ(steps[1].key, (Key{13, 0}));
   EXPECT_EQ(steps[2].key, (Key{0, 68}));
@@ -23,8 +24,9 @@ TEST(Script, ParsesKeysAndActions) {
   EXPECT_EQ(steps[6].count, 3);
   EXPECT_EQ(steps[7].time, 3723);
   EXPECT_EQ(steps[8].name, "x");
-  for (const char* bad :
-       {"{NOPE}", "{CODE 256}", "{CLOCK 25:00:00}", "{IDLE -1}", "abc{ENTER", "{DUMP ../x}"}) {
+  EXPECT_EQ(steps[9].kind, ScriptStep::kClose);
+  for (const char* bad : {"{NOPE}", "{CLOSE 1}", "{CODE 256}", "{CLOCK 25:00:00}", "{IDLE -1}",
+                          "abc{ENTER", "{DUMP ../x}"}) {
     EXPECT_THROW(parse_script(bad), ScriptError) << bad;
   }
 }

@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "console/fatal.h"
 #include "console/screen.h"
@@ -89,12 +91,30 @@ TEST_F(WindowDevice, SleepsUntilTheDeadlineOrAKey) {
   device_->sleep(std::nan(""), false);
 }
 
-TEST_F(WindowDevice, ClosingTheWindowEndsTheSession) {
-  push_text("q");
+TEST_F(WindowDevice, ClosingTheWindowIsAStopRequest) {
+  EXPECT_FALSE(device_->stop_request());
   push_quit();
-  EXPECT_THROW(device_->wait_key(), SessionEnd);
-  // Presenting afterwards (the program's last screen) is still fine.
+  device_->wait_key();  // returns although no key came
+  EXPECT_EQ(device_->stop_request(), 0);
+  // Every wait returns at once from now on; presenting (the last screen) is still fine.
+  device_->sleep(60, false);
   device_->present(screen_);
+  EXPECT_EQ(device_->stop_request(), 0);
+}
+
+// SIGINT, SIGTERM and SIGHUP ask for a stop as a close does: a wait already sleeping wakes
+// for one, and a second signal once the game has taken the first (it is saving) is ignored.
+TEST_F(WindowDevice, AnEndingSignalIsAStopRequestAndASecondOneIsIgnored) {
+  std::thread sender([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(getpid(), SIGHUP);
+  });
+  device_->wait_key();  // no key comes: only the signal ends the wait
+  sender.join();
+  EXPECT_EQ(device_->stop_request(), 128 + SIGHUP);
+  raise(SIGTERM);  // would end the test program if it were not ignored
+  device_->sleep(0.01, false);
+  EXPECT_EQ(device_->stop_request(), 128 + SIGHUP);
 }
 
 TEST_F(WindowDevice, ScreenshotsAreNumberedInTheGameFolder) {

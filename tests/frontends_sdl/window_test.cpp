@@ -12,6 +12,7 @@
 
 #include "console/block_image.h"
 #include "console/record_file.h"
+#include "frontends/common/fatal_report.h"
 #include "frontends/common/png_image.h"
 #include "tests/support/scenario.h"
 #include "x_session.h"
@@ -46,16 +47,19 @@ Capture expected_window(const std::vector<uint8_t>& lit, uint32_t colour = 0xFFF
 }
 
 // The model: the same keys through the headless game, its dump's picture (PBM) as pixels.
-std::vector<uint8_t> headless_model(const std::string& keys) {
+// Without the data files the game stops at once with its fatal error on the screen.
+std::vector<uint8_t> headless_model(const std::string& keys, bool data = true) {
   const fs::path folder = fs::current_path() / "model";
   fs::create_directory(folder);
   for (const auto& entry : fs::directory_iterator(std::getenv("VORTHANE_DATA"))) {
-    if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
+    if (data && entry.is_regular_file()) {
+      fs::copy_file(entry.path(), folder / entry.path().filename());
+    }
   }
   std::ofstream(folder / "keys.txt") << keys;
   xtest::Child run(bin("PROGRAM"), {"--headless", "--keys", "keys.txt", "--dump", "model"},
-                   folder.string(), {});
-  EXPECT_EQ(run.wait(20s), 0);
+                   folder.string(), {}, "stderr.txt");
+  EXPECT_EQ(run.wait(20s), data ? 0 : 1);
   std::vector<uint8_t> pbm;
   EXPECT_TRUE(read_file_bytes((folder / "model.pbm").string(), pbm));
   const std::string header = "P4\n640 200\n";
@@ -124,7 +128,7 @@ class WindowTest : public ::testing::Test {
     const char* source = std::getenv("VORTHANE_SOURCE");
     return {"DISPLAY=" + xvfb_->display(), "SDL_AUDIODRIVER=dummy",
             "LSAN_OPTIONS=suppressions=" + std::string(source ? source : ".") +
-                "/tests/frontends_sdl/lsan_suppressions.txt"};
+                "/tests/frontends_sdl/lsan_suppressions.txt:print_suppressions=0"};
   }
 
   // Waits until some window of `pid` shows `want`; returns that window.
@@ -349,6 +353,65 @@ TEST_F(WindowTest, EvenPixelsAtAnySizeAndFullscreenWithoutAWindowManager) {
       << "after F11 the window does not show the whole picture";
   session_->close_window(*window);
   EXPECT_EQ(game.wait(10s), 0);
+}
+
+// A fatal error stays on the window's screen until a key, the window's close or 3 seconds;
+// the line on standard error comes only once the window is gone.
+TEST_F(WindowTest, AFatalErrorStaysOnShowThenGoesToStandardError) {
+  enum class Ending { kNothing, kKey, kClose };
+  struct Case {
+    const char* what;
+    const char* program;
+    bool data;  // the game's data files installed, but for WEAPON.DAT
+    Ending ending;
+  };
+  const std::vector<Case> cases = {
+      {"PROGRAM left alone", "PROGRAM", true, Ending::kNothing},
+      {"PROGRAM, a key", "PROGRAM", true, Ending::kKey},
+      {"PROGRAM, the window closed", "PROGRAM", true, Ending::kClose},
+      {"START left alone", "START", false, Ending::kNothing},
+      {"START, a key", "START", false, Ending::kKey},
+  };
+  // Both stop with the message alone on a text screen, as the headless game shows it.
+  const Capture shown = expected_window(headless_model("", false));
+  int number = 0;
+  for (const Case& c : cases) {
+    const fs::path folder = dir_.path() / ("case" + std::to_string(++number));
+    fs::create_directory(folder);
+    if (c.data) {
+      for (const auto& entry : fs::directory_iterator(std::getenv("VORTHANE_DATA"))) {
+        if (entry.path().filename() != "WEAPON.DAT") {
+          fs::copy_file(entry.path(), folder / entry.path().filename());
+        }
+      }
+    }
+    const std::string file = std::string(c.program) == "START" ? "PICTURE.EXE" : "WEAPON.DAT";
+    const std::string line = "VORTHANE: File not found: " + file + " (in " + folder.string() + ")" +
+                             (c.data ? "" : kNoGameDataHint) + "\n";
+    const std::string errors = (folder / "stderr.txt").string();
+    xtest::Child game(bin(c.program), {"--display", "window", "--scale", "1"}, folder.string(),
+                      environment(), errors);
+    const auto window = wait_for_picture(game.pid(), shown, 10s);
+    ASSERT_TRUE(window) << c.what << ": the message never showed";
+    switch (c.ending) {
+      case Ending::kNothing:
+        EXPECT_FALSE(game.wait(1500ms)) << c.what << ": gone before 3 seconds";
+        EXPECT_EQ(testing::read_text(errors).find("VORTHANE: File not found"), std::string::npos)
+            << c.what << ": written while the window is up";
+        break;
+      case Ending::kKey:
+        session_->focus(*window);
+        session_->type("x");
+        EXPECT_TRUE(game.wait(2s)) << c.what << ": the key did not end the wait";
+        break;
+      case Ending::kClose:
+        session_->close_window(*window);
+        EXPECT_TRUE(game.wait(2s)) << c.what << ": closing did not end the wait";
+        break;
+    }
+    EXPECT_EQ(game.wait(10s), 1) << c.what;
+    EXPECT_EQ(testing::read_text(errors), line) << c.what;
+  }
 }
 
 TEST_F(WindowTest, AScaleOfNothingOrLargerThanTheDesktopIsRefused) {

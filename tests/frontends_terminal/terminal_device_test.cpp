@@ -122,9 +122,10 @@ enum class Ending {
   kReturn,        // the game ends and the device is destroyed
   kFatalError,    // a FatalError unwinds past the device
   kExit,          // std::exit with the device still open
-  kTermSignal,    // SIGTERM: the next wait ends the session
+  kTermSignal,    // SIGTERM: the next wait returns with a stop request
   kTypedCtrlC,    // Ctrl+C typed on the terminal
   kSecondSignal,  // a second SIGINT before the game got to the first
+  kWhileSaving,   // a SIGINT after the game took a SIGTERM (it is saving): ignored
   kAbort,         // a crash
   kHangUp,        // the terminal goes away while the game waits
 };
@@ -154,11 +155,20 @@ struct EndingCase {
       case Ending::kTermSignal:
         raise(SIGTERM);
         device.wait_key();
-        _exit(91);
+        if (device.stop_request() != 128 + SIGTERM) _exit(91);
+        break;  // the device ends the program by the signal on its way out
       case Ending::kTypedCtrlC:
         pty.type("\x03");
         device.wait_key();
-        _exit(91);
+        if (device.stop_request() != 128 + SIGINT) _exit(91);
+        break;
+      case Ending::kWhileSaving:
+        raise(SIGTERM);
+        device.sleep(5, false);
+        raise(SIGINT);
+        device.sleep(0.01, false);
+        if (device.stop_request() != 128 + SIGTERM) _exit(91);
+        break;
       case Ending::kSecondSignal:
         raise(SIGINT);
         raise(SIGINT);
@@ -168,12 +178,13 @@ struct EndingCase {
       case Ending::kHangUp:
         close(pty.master);
         device.wait_key();
-        _exit(91);
+        if (!device.stop_request()) _exit(91);
+        break;
     }
   } catch (const FatalError&) {
     _exit(1);
   } catch (const SessionEnd&) {
-    _exit(92);  // the device ends the program by the signal on its way out: not reached
+    _exit(92);
   }
   _exit(0);
 }
@@ -188,6 +199,7 @@ TEST(TerminalDevice, EveryWayOutGivesTheTerminalBack) {
       {Ending::kTermSignal, -1, SIGTERM},
       {Ending::kTypedCtrlC, -1, SIGINT},
       {Ending::kSecondSignal, -1, SIGINT},
+      {Ending::kWhileSaving, -1, SIGTERM},
       {Ending::kAbort, -1, SIGABRT},
       {Ending::kHangUp, -1, SIGHUP},
   };

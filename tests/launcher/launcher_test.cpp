@@ -12,6 +12,7 @@
 
 #include "console/block_image.h"
 #include "console/screen.h"
+#include "frontends/common/fatal_report.h"
 #include "tests/support/scenario.h"
 
 namespace vorthane {
@@ -61,6 +62,13 @@ Outcome run(const std::string& program, const std::vector<std::string>& argument
 
 const std::vector<std::string> kHeadless = {"--headless", "--keys", "keys.txt", "--dump", "end"};
 
+// The line a fatal error leaves on standard error, for a file of the current folder.
+std::string report(const std::string& message, const std::string& file,
+                   const std::string& hint = {}) {
+  return "VORTHANE: " + message + ": " + file + " (in " + fs::current_path().string() + ")" + hint +
+         "\n";
+}
+
 // A picture with something different in every byte.
 std::vector<uint8_t> picture_data() {
   std::vector<uint8_t> data(kBufferSize);
@@ -84,7 +92,7 @@ TEST_F(Launcher, TheGameStartsWithThePictureOnTheGraphicsScreen) {
   fs::remove("WEAPON.DAT");
   const Outcome result = run(bin("START"), kHeadless);
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.error.find("File not found"), std::string::npos) << result.error;
+  EXPECT_EQ(result.error, report("File not found", "WEAPON.DAT"));
   const std::vector<uint8_t> pbm = testing::file_bytes("end.pbm");
   ASSERT_EQ(pbm.size(), 11u + 80 * 200);
   std::ifstream text("end.txt");
@@ -130,7 +138,7 @@ TEST_P(LauncherBadPicture, StopsBeforeTheGameStarts) {
   if (!c.bytes.empty()) testing::write_bytes("PICTURE.EXE", c.bytes);
   const Outcome result = run(bin("START"), kHeadless);
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.error, std::string(c.message) + "\n");
+  EXPECT_EQ(result.error, report(c.message, "PICTURE.EXE"));
   // The game never ran: it would have renewed the seed and read the roster count.
   EXPECT_FALSE(fs::exists("SEED.INF"));
   EXPECT_FALSE(fs::exists("STAT.TXT"));
@@ -174,8 +182,20 @@ TEST_F(Launcher, RunsOnlyThePROGRAMBesideIt) {
   const Outcome result = run((fs::current_path() / "alone/START").string(), kHeadless,
                              (fs::current_path() / "elsewhere").string() + ":/usr/bin:/bin");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.error, "File not found\n");
+  EXPECT_EQ(result.error, "VORTHANE: File not found: PROGRAM (in " +
+                              (fs::current_path() / "alone").string() + ")\n");
   EXPECT_FALSE(fs::exists("ran-from-path"));
+}
+
+// Started in a folder that is no game folder, START says so and how to start the game.
+TEST_F(Launcher, InAFolderWithoutTheGameSaysHowToStartIt) {
+  fs::create_directory("elsewhere");
+  fs::current_path("elsewhere");
+  std::ofstream("keys.txt") << "";
+  const Outcome result = run(bin("START"), kHeadless);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.error, report("File not found", "PICTURE.EXE", kNoGameDataHint));
+  fs::current_path("..");
 }
 
 TEST_F(Launcher, RefusesOptionsItDoesNotTake) {

@@ -38,7 +38,15 @@ TEST_P(DiskFull, StopsTheOperationWithTheMessageAndLosesNoOne) {
       break;
     }
     EXPECT_EQ(end.status, 1) << "full at write " << n;
-    EXPECT_EQ(end.err, "Disk full\n") << "full at write " << n;
+    // The report names the file the write was for, one of the game's own in this folder.
+    const std::string head = "VORTHANE: Disk full: ";
+    const std::string tail = " (in " + fs::current_path().string() + ")\n";
+    ASSERT_TRUE(end.err.starts_with(head) && end.err.ends_with(tail)) << end.err;
+    const std::string file =
+        end.err.substr(head.size(), end.err.size() - head.size() - tail.size());
+    EXPECT_TRUE(file == "SEED.INF" || file == "VORTHANE.JNL" || file == "CHAR.TXT" ||
+                file == "STAT.TXT" || file == "SAVE.RUN")
+        << end.err;
     ASSERT_EQ(run_program("").status, 0);
     RosterSet after = roster_set();
     EXPECT_NE(std::find(states.begin(), states.end(), after), states.end())
@@ -77,6 +85,7 @@ TEST(ReadOnlyFolder, RefusedBeforeAnyPlay) {
   fs::permissions(".", fs::perms::owner_all);
   ASSERT_NE(end.status, 99) << "cannot become nobody here";
   EXPECT_EQ(end.status, 1);
-  EXPECT_EQ(end.err, "Permission denied\n");
+  EXPECT_EQ(end.err,
+            "VORTHANE: Permission denied: STAT.TXT (in " + fs::current_path().string() + ")\n");
   EXPECT_EQ(roster_set(), start);
 }

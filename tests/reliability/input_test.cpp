@@ -121,7 +121,8 @@ TEST(UnreadableInputs, AFolderOrDeviceWhereAFileShouldBeIsFileNotFound) {
   fs::create_directory("WEAPON.DAT");
   Outcome run = program("--headless --keys /dev/null --dump shot");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "File not found\n");
+  EXPECT_EQ(run.err,
+            "VORTHANE: File not found: WEAPON.DAT (in " + fs::current_path().string() + ")\n");
 }
 
 TEST(KeyScripts, UnusableScriptsAreUsageErrors) {
