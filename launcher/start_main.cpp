@@ -126,8 +126,7 @@ int main(int argc, char** argv) {
   const bool hand_over_only = window_wanted(frontend);
   if (hand_over_only && !program_there) {
     // No window without PROGRAM: the error goes to standard error only.
-    std::cerr << fatal_report(program_missing.message, program_missing.file,
-                              program_missing.folder)
+    std::cerr << fatal_report(program_missing.message, program_missing.file, program_missing.folder)
               << "\n";
     return 1;
   }

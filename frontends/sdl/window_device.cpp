@@ -576,15 +576,50 @@ void WindowDevice::draw(SDL_Surface* surface, int first, int last, bool whole, i
   connection_quiet_ = false;  // SDL waits for the display's reply, reading the connection
   const bool first_frame = !mapped_;
   if (first_frame) {
+    // The window appears with its first picture as its background: the display paints it
+    // the moment the window is mapped, so no empty frame shows before SDL's copy arrives.
+    const unsigned long background = picture_background(surface);
     SDL_ShowWindow(window_);
     mapped_ = true;
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    drop_background(background);
+    // A window manager may have given the window another size as it was mapped.
+    measure_window();
+    return;
   }
   SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
-  // A window manager may have given the window another size as it was mapped.
-  if (first_frame) measure_window();
 }
 
-bool WindowDevice::put_small(SDL_Surface* surface, const SDL_Rect& rect) {
+unsigned long WindowDevice::picture_background(SDL_Surface* surface) {
+#ifdef VORTHANE_X11_WAIT
+  if (!x_image_of(surface)) return 0;
+  const Pixmap pixmap =
+      XCreatePixmap(x_display_, x_window_, static_cast<unsigned>(surface->w),
+                    static_cast<unsigned>(surface->h), static_cast<unsigned>(x_image_->depth));
+  if (pixmap == 0) return 0;
+  XPutImage(x_display_, pixmap, x_gc_, x_image_, 0, 0, 0, 0, static_cast<unsigned>(surface->w),
+            static_cast<unsigned>(surface->h));
+  XSetWindowBackgroundPixmap(x_display_, x_window_, pixmap);
+  return pixmap;
+#else
+  (void)surface;
+  return 0;
+#endif
+}
+
+void WindowDevice::drop_background(unsigned long pixmap) {
+#ifdef VORTHANE_X11_WAIT
+  if (pixmap == 0) return;
+  // Later exposures are redrawn from the game's picture; nothing is painted before that.
+  XSetWindowBackgroundPixmap(x_display_, x_window_, None);
+  XFreePixmap(x_display_, pixmap);
+  XFlush(x_display_);
+#else
+  (void)pixmap;
+#endif
+}
+
+bool WindowDevice::x_image_of(SDL_Surface* surface) {
 #ifdef VORTHANE_X11_WAIT
   if (x_display_ == nullptr || surface->format->BytesPerPixel != 4) return false;
   if (x_image_ != nullptr &&
@@ -616,7 +651,16 @@ bool WindowDevice::put_small(SDL_Surface* surface, const SDL_Rect& rect) {
     }
   }
   if (x_gc_ == nullptr) x_gc_ = XCreateGC(x_display_, x_window_, 0, nullptr);
-  if (x_gc_ == nullptr) return false;
+  return x_gc_ != nullptr;
+#else
+  (void)surface;
+  return false;
+#endif
+}
+
+bool WindowDevice::put_small(SDL_Surface* surface, const SDL_Rect& rect) {
+#ifdef VORTHANE_X11_WAIT
+  if (!x_image_of(surface)) return false;
   XPutImage(x_display_, x_window_, x_gc_, x_image_, rect.x, rect.y, rect.x, rect.y,
             static_cast<unsigned>(rect.w), static_cast<unsigned>(rect.h));
   // Sent at once, with no reply to wait for. Xlib reads what the connection has on the way;

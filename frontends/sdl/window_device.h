@@ -75,6 +75,12 @@ class WindowDevice final : public Device {
   // Puts a small part of the window's surface on the display straight away, without the
   // round trip SDL waits for after every update; false where it cannot.
   bool put_small(SDL_Surface* surface, const SDL_Rect& rect);
+  // The X image of the surface's pixels and a GC to put it with (made once, false where the
+  // display is not X or the pixels are not laid out as the window's).
+  bool x_image_of(SDL_Surface* surface);
+  // The first picture as the window's background while it is mapped (0: none), and back.
+  unsigned long picture_background(SDL_Surface* surface);
+  void drop_background(unsigned long pixmap);
   void toggle_fullscreen();
   // Reads the window's real size from the display (where it can).
   void measure_window();
