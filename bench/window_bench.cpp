@@ -1,6 +1,8 @@
-// The window benchmark: starts PROGRAM in a window under Xvfb and measures the idle CPU at
-// a key wait and in the dungeon's polling loop, the peak memory, and the time from a key
-// press to the window being drawn. Run through bench/window_bench.sh.
+// The window benchmark: starts START and PROGRAM in a window under Xvfb and measures the
+// time to the first picture, the idle CPU at a key wait, at line input and in the dungeon's
+// polling loop, the peak memory with and without a password hashed, and the time from a key
+// press to the window being drawn (typing, a menu change, a dungeon step). Run through
+// bench/window_bench.sh.
 #include <signal.h>
 #include <stdlib.h>
 
@@ -29,12 +31,15 @@ struct Settings {
   std::string data;
   double seconds = 20;
   int trials = 200;
+  int starts = 15;         // runs of START and of PROGRAM alone for the first picture
   std::string screenshot;  // where to keep the game's F12 picture of the dungeon's start
 };
 
-// A new character with an empty password, a party of it, and the way into the dungeon.
-const char* const kCreate = "1BENCH{ENTER}{ENTER}2M2";
-const char* const kToDungeon = "21{ENTER}{ENTER}99{ENTER}1";
+// A new character with a password, a party of it, and the way into the dungeon.
+const char* const kCreate = "1BENCH{ENTER}PW{ENTER}2M2";
+const char* const kToDungeon = "21{ENTER}PW{ENTER}99{ENTER}1";
+// The root window's colour: a window mapped before anything is drawn in it shows this.
+constexpr uint32_t kRootColour = 0x336699;
 
 fs::path game_folder(const Settings& settings) {
   std::string pattern = (fs::temp_directory_path() / "vorthane-bench-XXXXXX").string();
@@ -106,30 +111,39 @@ long resident_kib(const Child& game) {
   return 0;
 }
 
+struct FirstPicture {
+  double ms = -1;             // negative when none came within 10 s
+  bool blank_before = false;  // a window of it was seen showing one colour first
+};
+
 // From starting `program` to the first frame of its window that is not all one colour, in
-// milliseconds (negative when none came within 10 s); the program is ended after it.
-double first_picture_ms(XSession& session, const std::string& program,
-                        const std::vector<std::string>& arguments, const fs::path& folder,
-                        const std::string& display) {
+// milliseconds, and whether a plain frame was seen before it; the program is ended after.
+FirstPicture first_picture(XSession& session, const std::string& program,
+                           const std::vector<std::string>& arguments, const fs::path& folder,
+                           const std::string& display) {
   const auto spawn = std::chrono::steady_clock::now();
   Child child(program, arguments, folder.string(), {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"},
               (folder / "stderr.txt").string());
-  double found = -1;
-  while (std::chrono::steady_clock::now() - spawn < 10s && found < 0) {
-    const auto window = session.find_window(child.pid(), 1ms);
-    if (!window) continue;
-    const auto frame = session.capture(*window);
-    if (!frame || frame->pixels.empty()) continue;
-    const bool one_colour = std::all_of(frame->pixels.begin(), frame->pixels.end(),
-                                        [&](uint32_t p) { return p == frame->pixels.front(); });
-    if (!one_colour) {
-      found = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - spawn)
-                  .count();
+  FirstPicture result;
+  while (std::chrono::steady_clock::now() - spawn < 10s && result.ms < 0) {
+    const auto window = session.find_window(child.pid(), 0ms);
+    if (!window) {
+      std::this_thread::sleep_for(200us);
+      continue;
+    }
+    const std::optional<bool> plain = session.one_colour(*window);
+    if (!plain) continue;
+    if (*plain) {
+      result.blank_before = true;
+    } else {
+      result.ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - spawn)
+              .count();
     }
   }
   kill(child.pid(), SIGTERM);
   child.wait(10s);
-  return found;
+  return result;
 }
 
 double percentile(std::vector<double> values, double share) {
@@ -153,17 +167,30 @@ int run(const Settings& settings) {
     std::cerr << "window_bench: no XTest on " << xvfb.display() << "\n";
     return 1;
   }
+  session.plain_root(kRootColour);
   const bool dungeon = dungeon_reachable(settings);
   const fs::path folder = game_folder(settings);
   // START to the first picture (PICTURE.EXE), against PROGRAM started alone (its title
-  // screen): one window, whose first frame is the picture.
+  // screen): one window, whose first frame is the picture. The two take turns, each going
+  // first in every other round, so a slow spell of the machine weighs on both alike.
   std::vector<double> from_start;
   std::vector<double> alone;
-  for (int i = 0; i < 5; ++i) {
-    from_start.push_back(first_picture_ms(session, settings.bin + "/START", {"--display", "window"},
-                                          folder, xvfb.display()));
-    alone.push_back(first_picture_ms(session, settings.bin + "/PROGRAM", {"--display", "window"},
-                                     folder, xvfb.display()));
+  int blank_start = 0;
+  int blank_alone = 0;
+  int missing = 0;
+  for (int i = 0; i < settings.starts; ++i) {
+    for (int turn = 0; turn < 2; ++turn) {
+      const bool start = (turn == 0) == (i % 2 == 0);
+      const FirstPicture run =
+          first_picture(session, settings.bin + (start ? "/START" : "/PROGRAM"),
+                        {"--display", "window"}, folder, xvfb.display());
+      if (run.ms < 0) {
+        ++missing;
+        continue;
+      }
+      (start ? from_start : alone).push_back(run.ms);
+      if (run.blank_before) ++(start ? blank_start : blank_alone);
+    }
   }
 
   const auto spawn = std::chrono::steady_clock::now();
@@ -186,12 +213,48 @@ int run(const Settings& settings) {
               settings.seconds);
   std::printf("  start to window:           %6.1f ms\n", open_ms);
   std::printf(
-      "  start to first picture:    %6.1f ms median from START, %.1f ms from PROGRAM alone "
-      "(5 runs each; goal: START no slower)\n",
-      percentile(from_start, 0.5), percentile(alone, 0.5));
+      "  start to first picture:    %6.1f ms median from START (90th percentile %.1f), "
+      "%.1f ms from PROGRAM alone (%.1f); %d runs each%s   (goal: START no slower)\n",
+      percentile(from_start, 0.5), percentile(from_start, 0.9), percentile(alone, 0.5),
+      percentile(alone, 0.9), settings.starts,
+      missing ? (" (" + std::to_string(missing) + " without a picture)").c_str() : "");
+  std::printf(
+      "    plain frames before the picture: %d of START's runs, %d of PROGRAM's   (goal: "
+      "none)\n",
+      blank_start, blank_alone);
 
   const double key_wait = idle_percent(game, settings.seconds);
   std::printf("  idle at a key wait:        %6.2f %% of a core   (goal 0.0 %%)\n", key_wait);
+
+  // A typed key redraws a whole character row; the cursor's blink only its bottom lines.
+  const int character_rows = (title ? title->height : 480) / 25 / 2;
+  // Key to screen for a menu change: the auxiliary menu and back to the main menu, which
+  // renews the seed (SEED.INF) on the way.
+  session.watch_damage(*window);
+  std::vector<double> to_menu;
+  std::vector<double> to_main;
+  int menu_lost = 0;
+  for (int i = 0; i < settings.trials; ++i) {
+    const bool back = i % 2 == 1;
+    const auto latency = session.key_to_screen(back ? "6" : "3", character_rows);
+    if (latency) {
+      (back ? to_main : to_menu).push_back(*latency * 1000);
+    } else {
+      ++menu_lost;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  std::vector<double> menu_all = to_menu;
+  menu_all.insert(menu_all.end(), to_main.begin(), to_main.end());
+  std::printf(
+      "  key to screen, menu change: %5.2f ms median, %.2f ms 90th percentile, %.2f ms max "
+      "over %zu keys%s   (goal median <= 1 ms)\n",
+      percentile(menu_all, 0.5), percentile(menu_all, 0.9), percentile(menu_all, 1.0),
+      menu_all.size(), menu_lost ? (" (" + std::to_string(menu_lost) + " not drawn)").c_str() : "");
+  std::printf("    back to the main menu: %.2f ms median; to the auxiliary menu: %.2f ms median\n",
+              percentile(to_main, 0.5), percentile(to_menu, 0.5));
+  if (settings.trials % 2 == 1) send(session, "6");  // the main menu again
+  session.settled(*window, 300ms, 2s);
 
   // Key to screen: typing and rubbing out a letter at the name prompt, each key echoed.
   send(session, "1");
@@ -201,11 +264,8 @@ int run(const Settings& settings) {
       "  idle at line input:        %6.3f %% of a core   (goal <= 0.05 %%; the cursor "
       "blinking)\n",
       line_wait);
-  session.watch_damage(*window);
   std::vector<double> latencies;
   int lost = 0;
-  // A typed key redraws a whole character row; the cursor's blink only its bottom lines.
-  const int character_rows = (title ? title->height : 480) / 25 / 2;
   for (int i = 0; i < settings.trials; ++i) {
     const auto latency = session.key_to_screen(i % 2 == 0 ? "a" : "BackSpace", character_rows);
     if (latency) {
@@ -216,8 +276,8 @@ int run(const Settings& settings) {
     std::this_thread::sleep_for(20ms);
   }
   std::printf(
-      "  key to screen:             %6.2f ms median, %.2f ms 90th percentile, %.2f ms "
-      "max over %zu keys%s   (goal median <= 2 ms)\n",
+      "  key to screen, typing:     %6.2f ms median, %.2f ms 90th percentile, %.2f ms "
+      "max over %zu keys%s   (goal median <= 1 ms)\n",
       percentile(latencies, 0.5), percentile(latencies, 0.9), percentile(latencies, 1.0),
       latencies.size(), lost ? (" (" + std::to_string(lost) + " not drawn)").c_str() : "");
 
@@ -239,7 +299,7 @@ int run(const Settings& settings) {
   long peak_before_password = 0;
   long dungeon_resident = 0;
   if (dungeon) {
-    // The password hash of creation and choosing takes 64 MiB while it runs (Argon2id).
+    // The password hash of creation and choosing (Argon2id, 19 MiB) runs from here on.
     peak_before_password = game.peak_kib();
     session.focus(*window);  // the probe's window took the keyboard
     send(session, std::string(kCreate).substr(1));
@@ -275,12 +335,19 @@ int run(const Settings& settings) {
         "  dungeon main loop:         not measured: this build does not reach the "
         "dungeon yet\n");
   }
-  std::printf("  peak memory:               %6.1f MiB   (goal <= 16 MiB)\n",
-              static_cast<double>(game.peak_kib()) / 1024.0);
   if (dungeon) {
-    std::printf("    before the first password: %4.1f MiB; resident in the dungeon: %.1f MiB\n",
-                static_cast<double>(peak_before_password) / 1024.0,
-                static_cast<double>(dungeon_resident) / 1024.0);
+    std::printf(
+        "  peak memory, password typed: %4.1f MiB   (goal <= 40 MiB; created and chosen with "
+        "a password)\n",
+        static_cast<double>(game.peak_kib()) / 1024.0);
+    std::printf(
+        "  peak memory, no password:  %6.1f MiB   (goal <= 16 MiB; before the first)\n"
+        "    resident in the dungeon: %.1f MiB\n",
+        static_cast<double>(peak_before_password) / 1024.0,
+        static_cast<double>(dungeon_resident) / 1024.0);
+  } else {
+    std::printf("  peak memory, no password:  %6.1f MiB   (goal <= 16 MiB)\n",
+                static_cast<double>(game.peak_kib()) / 1024.0);
   }
 
   kill(game.pid(), SIGTERM);  // SDL turns it into a window close: the game ends cleanly
@@ -308,6 +375,8 @@ int main(int argc, char** argv) {
       settings.seconds = std::stod(value);
     } else if (option == "--trials") {
       settings.trials = std::stoi(value);
+    } else if (option == "--starts") {
+      settings.starts = std::stoi(value);
     } else if (option == "--screenshot") {
       settings.screenshot = fs::absolute(value).string();
     } else {
@@ -317,7 +386,7 @@ int main(int argc, char** argv) {
   }
   if (settings.bin.empty() || settings.data.empty()) {
     std::cerr << "usage: window_bench --bin DIR --data DIR [--seconds S] [--trials N] "
-                 "[--screenshot PNG]\n";
+                 "[--starts N] [--screenshot PNG]\n";
     return 2;
   }
   // The game runs in a folder of its own.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window benchmark: builds what it needs and runs PROGRAM in a window under Xvfb,
-# measuring idle CPU at a key wait and in the polling loop, peak memory and key to screen.
-# Usage: bench/window_bench.sh [BUILD_DIR] [--seconds S] [--trials N]
+# measuring the first picture, idle CPU, peak memory and key to screen.
+# Usage: bench/window_bench.sh [BUILD_DIR] [--seconds S] [--trials N] [--starts N] [--screenshot PNG]
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

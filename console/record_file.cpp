@@ -242,6 +242,35 @@ void RecordFile::write(int n, bool synced) {
   write_file_atomically(name_, bytes, synced);
 }
 
+void RecordFile::overwrite(int n) {
+  constexpr size_t kSector = 512;
+  const size_t start = static_cast<size_t>(n - 1) * static_cast<size_t>(length_);
+  const size_t end = start + buffer_.size();
+  if (!buffer_.empty() && start / kSector == (end - 1) / kSector) {
+    int fd = ::open(name_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      struct stat info {};
+      // A file of one link only (the replacement never writes through a link), in whole
+      // blocks, already as long as the record needs: the write changes nothing else.
+      bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+                static_cast<size_t>(info.st_size) >= end &&
+                static_cast<size_t>(info.st_size) % kBlock == 0;
+      if (ok && disk_full_by_hook(name_)) {
+        ::close(fd);
+        throw FatalError(kDiskFull, name_);
+      }
+      ok = ok && ::pwrite(fd, buffer_.data(), buffer_.size(), static_cast<off_t>(start)) ==
+                     static_cast<ssize_t>(buffer_.size());
+      ::close(fd);
+      if (ok) {
+        folder_changed(name_);
+        return;
+      }
+    }
+  }
+  write(n, false);
+}
+
 void RecordFile::write_into(std::vector<uint8_t>& bytes, int n) const {
   size_t start = static_cast<size_t>(n - 1) * static_cast<size_t>(length_);
   size_t end = start + buffer_.size();

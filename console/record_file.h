@@ -23,6 +23,12 @@ class RecordFile {
   // Writes the buffer as record n, growing the file in whole zero-filled 128-byte blocks.
   // Unsynced writes suit files that hold no player data.
   void write(int n, bool synced = true);
+  // For a file that holds no player data and is written often (the seed): when the file
+  // already holds record n in whole blocks, the record's bytes are written over it in place
+  // (one write inside one disk sector: a kill or power cut leaves the old record or the new
+  // one, and no new file is made each time); otherwise as write(n, false). Never through a
+  // link.
+  void overwrite(int n);
 
   // The same on a whole file's bytes held in memory.
   void read_from(const std::vector<uint8_t>& file_bytes, int n);

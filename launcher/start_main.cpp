@@ -2,6 +2,10 @@
 // takes its place. In a window it hands the picture over without showing it itself, so the
 // launch is one window whose first frame is the picture. PROGRAM is always the one beside START,
 // never one found through PATH.
+//
+// START never opens a window itself: PROGRAM does, and shows a bad picture's error in it as
+// it shows its own. So START does not load the window's libraries, and starting through it
+// costs little more than starting PROGRAM.
 #include <unistd.h>
 
 #include <cstdio>
@@ -44,22 +48,16 @@ class NoDisplay : public Device {
 };
 
 // Where the window is to be used, START opens none: PROGRAM's window is the only one, and
-// its first frame is the picture.
+// its first frame is the picture (or the picture's error).
 bool window_wanted(const FrontendOptions& options) {
   if (options.display == "window") return true;
   return options.display.empty() && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
 }
 
-// Opens the display asked for, or picks one: the window where a display is there, the
-// terminal otherwise. `display` becomes the kind that opened, so PROGRAM opens the same.
+// Opens the display where the window is not wanted: the terminal (or none, headless).
+// `display` becomes the kind that opened, so PROGRAM opens the same.
 std::unique_ptr<Device> open_display(FrontendOptions& options, std::string& error) {
   if (options.display == "headless") return std::make_unique<NoDisplay>();
-  if (window_wanted(options)) {
-    if (auto device = make_window_device(options)) {
-      options.display = "window";
-      return device;
-    }
-  }
   if (auto device = make_terminal_device(options)) {
     options.display = "terminal";
     return device;
@@ -85,17 +83,15 @@ struct Problem {
   std::string folder;  // empty: the current folder
 };
 
-// Shows a fatal error on the screen as the platform does; a window keeps it on show a moment.
-void show(Console& console, bool window, const std::string& message) {
+// Shows a fatal error on the screen as the platform does.
+void show(Console& console, const std::string& message) {
   Screen& screen = console.screen();
   if (screen.column() != 1) screen.new_line();
   screen.print(message, true);
   try {
     console.present();
   } catch (const SessionEnd&) {
-    return;
   }
-  if (window) keep_fatal_message_on_show(console.device());
 }
 
 // Gives the display back, then reports the error on standard error and ends.
@@ -124,23 +120,30 @@ int main(int argc, char** argv) {
   const std::string folder = own_folder();
   const std::string program = folder + kProgram;
   const Problem program_missing{kFileNotFound, kProgram, folder};
-  // The picture is checked before anything is shown; only an error opens a display here.
-  std::optional<Problem> problem;
-  try {
-    load_block_image(kPicture);
-  } catch (const FatalError& e) {
-    problem = Problem{e.what(), e.file(), {}};
+  const bool program_there = access(program.c_str(), X_OK) == 0;
+  // In a window PROGRAM checks the picture as it shows it; elsewhere it is checked here
+  // before anything is shown.
+  const bool hand_over_only = window_wanted(frontend);
+  if (hand_over_only && !program_there) {
+    // No window without PROGRAM: the error goes to standard error only.
+    std::cerr << fatal_report(program_missing.message, program_missing.file, program_missing.folder)
+              << "\n";
+    return 1;
   }
-  if (!problem && access(program.c_str(), X_OK) != 0) problem = program_missing;
-  const bool hand_over_only = !problem && window_wanted(frontend);
   std::unique_ptr<Device> device;
   if (!hand_over_only) {
+    std::optional<Problem> problem;
+    try {
+      load_block_image(kPicture);
+    } catch (const FatalError& e) {
+      problem = Problem{e.what(), e.file(), {}};
+    }
+    if (!problem && !program_there) problem = program_missing;
     device = open_display(frontend, error);
     if (!device) {
       std::cerr << "START: " << error << "\n";
       return 2;
     }
-    const bool window = frontend.display == "window";
     {
       Console console(*device);
       try {
@@ -153,7 +156,7 @@ int main(int argc, char** argv) {
       } catch (const FatalError& e) {
         problem = Problem{e.what(), e.file(), {}};
       }
-      if (problem) show(console, window, problem->message);
+      if (problem) show(console, problem->message);
     }
     if (problem) return stop(device, *problem);
   }

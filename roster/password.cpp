@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kEnter = 13;
 constexpr int kMaxKeys = 13;  // the 13th key ends the entry and is not kept
+// Argon2id at the widely recommended minimum: 19 MiB, 2 passes (libsodium always uses one
+// lane). Still memory-hard, a quarter of the interactive limits' time and memory.
+constexpr unsigned long long kHashPasses = 2;
+constexpr size_t kHashMemory = size_t{19} * 1024 * 1024;
 
 void ensure_sodium() {
   static const bool ready = sodium_init() >= 0;
@@ -32,9 +36,8 @@ std::string password_hash(std::string_view codes, std::string_view name) {
                      0);
 
   std::array<unsigned char, crypto_pwhash_BYTES_MIN> out{};
-  if (crypto_pwhash(out.data(), out.size(), codes.data(), codes.size(), salt.data(),
-                    crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                    crypto_pwhash_ALG_ARGON2ID13) != 0) {
+  if (crypto_pwhash(out.data(), out.size(), codes.data(), codes.size(), salt.data(), kHashPasses,
+                    kHashMemory, crypto_pwhash_ALG_ARGON2ID13) != 0) {
     throw std::runtime_error("out of memory while checking a password");
   }
   std::string stored(reinterpret_cast<const char*>(out.data()), kPasswordLength);

@@ -2,7 +2,7 @@
 // Hidden password entry and the password's stored form.
 //
 // The stored form is never the typed keys: it is the first 12 bytes of a salted, slow,
-// one-way hash (Argon2id at libsodium's interactive limits) of the key codes, salted with
+// one-way hash (Argon2id: 19 MiB, 2 passes, 1 lane) of the key codes, salted with
 // a hash of the character's 12-byte name. A password typed again gives the same 12 bytes,
 // so the check stays an exact comparison.
 #include <string>

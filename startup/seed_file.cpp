@@ -10,7 +10,7 @@ void renew_seed(Game& game) {
   game.random.reseed(file.get_int16(0));
   float seed = game.random_between(-32600, 32600);
   file.put_int16(0, static_cast<int16_t>(seed));  // bytes 2..7 stay as read
-  file.write(1, false);                           // no player data: not worth a sync
+  file.overwrite(1);  // no player data: written in place, without a new file or a sync
 }
 
 }  // namespace vorthane

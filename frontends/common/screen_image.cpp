@@ -152,18 +152,32 @@ RowSpan PictureScaler::window_rows(int first, int last) const {
   // Picture rows sample the image rows in order, so the rows of a range are contiguous:
   // from the first that shows an image row at or after `first`, to the first that shows
   // only rows at or after `last`.
-  const auto begin = std::find_if(rows_.begin(), rows_.end(),
-                                  [first](const Sample& s) { return s.second >= first; });
+  // Both ends are found by halving (the samples are in order): a cursor's cell is drawn
+  // without reading through all the samples, which costs more than the drawing.
+  const auto begin = std::partition_point(rows_.begin(), rows_.end(),
+                                          [first](const Sample& s) { return s.second < first; });
   const auto end =
-      std::find_if(begin, rows_.end(), [last](const Sample& s) { return s.first >= last; });
+      std::partition_point(begin, rows_.end(), [last](const Sample& s) { return s.first < last; });
   return {placement_.y + static_cast<int>(begin - rows_.begin()),
           placement_.y + static_cast<int>(end - rows_.begin())};
 }
 
+RowSpan PictureScaler::window_columns(int first, int last) const {
+  if (last <= first) return {placement_.x, placement_.x};
+  const auto begin = std::partition_point(columns_.begin(), columns_.end(),
+                                          [first](const Sample& s) { return s.second < first; });
+  const auto end = std::partition_point(begin, columns_.end(),
+                                        [last](const Sample& s) { return s.first < last; });
+  return {placement_.x + static_cast<int>(begin - columns_.begin()),
+          placement_.x + static_cast<int>(end - columns_.begin())};
+}
+
 void PictureScaler::draw(const ScreenImage& image, int first, int last, uint32_t* pixels, int pitch,
-                         uint32_t lit, uint32_t dark) const {
+                         uint32_t lit, uint32_t dark, int first_column, int last_column) const {
   const RowSpan span = window_rows(first, last);
   if (span.empty()) return;
+  const RowSpan across = window_columns(first_column, last_column);
+  if (across.empty()) return;
   // The 257 mixes of dark and lit, channel by channel.
   std::array<uint32_t, 257> shade{};
   for (int level = 0; level <= 256; ++level) {
@@ -177,9 +191,10 @@ void PictureScaler::draw(const ScreenImage& image, int first, int last, uint32_t
   }
   shade[0] = dark;
   shade[256] = lit;
-  const size_t width = static_cast<size_t>(placement_.width);
+  const size_t from = static_cast<size_t>(across.first - placement_.x);
+  const size_t width = static_cast<size_t>(across.last - across.first);
   for (int y = span.first; y < span.last; ++y) {
-    uint32_t* out = pixels + static_cast<ptrdiff_t>(y) * pitch + placement_.x;
+    uint32_t* out = pixels + static_cast<ptrdiff_t>(y) * pitch + across.first;
     const Sample& row = rows_[static_cast<size_t>(y - placement_.y)];
     if (y > span.first && rows_[static_cast<size_t>(y - 1 - placement_.y)] == row) {
       std::copy_n(out - pitch, width, out);  // the same image rows again
@@ -189,7 +204,7 @@ void PictureScaler::draw(const ScreenImage& image, int first, int last, uint32_t
     const uint8_t* bottom = image.data() + static_cast<size_t>(row.second) * kWidth;
     const int below = row.weight;
     for (size_t x = 0; x < width; ++x) {
-      const Sample& column = columns_[x];
+      const Sample& column = columns_[from + x];
       const int right = column.weight;
       const int upper = top[column.first] * (256 - right) + top[column.second] * right;
       const int lower = bottom[column.first] * (256 - right) + bottom[column.second] * right;

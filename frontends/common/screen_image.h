@@ -92,9 +92,12 @@ class PictureScaler {
   const Placement& placement() const { return placement_; }
   // The window rows that show image rows [first, last).
   RowSpan window_rows(int first, int last) const;
-  // Draws image rows [first, last) into `pixels` (the whole window, `pitch` pixels a row).
+  // The window columns that show image columns [first, last) (as a RowSpan of columns).
+  RowSpan window_columns(int first, int last) const;
+  // Draws image rows [first, last) into `pixels` (the whole window, `pitch` pixels a row);
+  // only the window columns showing image columns [first_column, last_column).
   void draw(const ScreenImage& image, int first, int last, uint32_t* pixels, int pitch,
-            uint32_t lit, uint32_t dark) const;
+            uint32_t lit, uint32_t dark, int first_column = 0, int last_column = kWidth) const;
 
  private:
   Scaling scaling_;

@@ -7,6 +7,7 @@
 
 #ifdef VORTHANE_X11_WAIT
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
 #endif
 
 #include <algorithm>
@@ -36,6 +37,9 @@ constexpr int kSignalLookMs = 50;
 // SDL's pump also does periodic work (pending focus changes, signals turned into a quit);
 // a polling loop gives it a turn at least this often.
 constexpr auto kPumpInterval = std::chrono::milliseconds(250);
+// That work follows the display's events; this long after the last of them the periodic
+// turn stops, so a wait with nothing happening (the cursor blinking) wakes for its timer only.
+constexpr auto kPumpAfterEvents = std::chrono::seconds(2);
 // The colour adapter blinks its cursor every 16 display frames (8 on, 8 off at 60 Hz):
 // about 3.75 blinks a second. The cursor is the two bottom lines of the 8 x 8 cell.
 constexpr auto kCursorHalfBlink = std::chrono::microseconds(133333);
@@ -66,6 +70,13 @@ WindowDevice::WindowDevice(const FrontendOptions& options)
 WindowDevice::~WindowDevice() {
   window_signals::remove();
   tone_.shut_down();
+#ifdef VORTHANE_X11_WAIT
+  if (x_image_ != nullptr) {
+    x_image_->data = nullptr;  // the surface's pixels: SDL's to free
+    XDestroyImage(x_image_);
+  }
+  if (x_gc_ != nullptr) XFreeGC(x_display_, x_gc_);
+#endif
   if (shadow_ != nullptr) SDL_FreeSurface(shadow_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -171,6 +182,7 @@ void WindowDevice::note_signal() {
 }
 
 std::optional<Key> WindowDevice::poll_key() {
+  reveal_dark_ = true;
   note_signal();
   if (pump_needed()) pump();
   run_timers();
@@ -186,6 +198,8 @@ void WindowDevice::discard_keys() {
 // The waits pump only after an event: SDL's own wait pumps on entry, and a wait that timed
 // out has left nothing behind. One pump a pass keeps a polling loop cheap.
 void WindowDevice::wait_key() {
+  reveal_dark_ = true;
+  connection_quiet_ = false;
   bool events = false;
   for (;;) {
     note_signal();
@@ -201,6 +215,8 @@ void WindowDevice::sleep(double seconds, bool wake_on_key) {
   seconds = std::min(seconds, 86400.0);
   const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                         std::chrono::duration<double>(seconds));
+  if (wake_on_key) reveal_dark_ = true;
+  connection_quiet_ = false;
   bool events = false;
   for (;;) {
     note_signal();
@@ -256,6 +272,16 @@ void WindowDevice::compose() {
   cursor_lines();
   only_rows_.reset();
   latest_pending_ = true;
+  if (!mapped_) {
+    latest_dark_ = std::all_of(latest_.begin(), latest_.end(), [](uint8_t p) { return p == 0; });
+  }
+}
+
+bool WindowDevice::frame_due() const {
+  if (mapped_) return latest_pending_ || redraw_all_;
+  // A hidden window waits for its first real picture: a dark one (the screen cleared on the
+  // way to the first screen) is shown only once the game waits for the player on it.
+  return latest_pending_ && (!latest_dark_ || reveal_dark_);
 }
 
 void WindowDevice::cursor_lines() {
@@ -279,10 +305,20 @@ void WindowDevice::blink() {
   std::copy(picture_.begin() + from, picture_.begin() + to, latest_.begin() + from);
   cursor_lines();
   if (latest_pending_ && !only_rows_) return;  // a whole new picture is waiting anyway
-  only_rows_ = only_rows_
-                   ? RowSpan{std::min(only_rows_->first, first), std::max(only_rows_->last, last)}
-                   : RowSpan{first, last};
+  const RowSpan columns{(cursor_column_ - 1) * 8, cursor_column_ * 8};
+  if (only_rows_) {
+    only_rows_ = RowSpan{std::min(only_rows_->first, first), std::max(only_rows_->last, last)};
+    only_columns_ = RowSpan{std::min(only_columns_.first, columns.first),
+                            std::max(only_columns_.last, columns.last)};
+  } else {
+    only_rows_ = RowSpan{first, last};
+    only_columns_ = columns;
+  }
   latest_pending_ = true;
+}
+
+bool WindowDevice::periodic_pump_due() const {
+  return next_pump_ <= pump_until_ && Clock::now() >= next_pump_;
 }
 
 bool WindowDevice::pump_needed() {
@@ -291,7 +327,7 @@ bool WindowDevice::pump_needed() {
     // XPending reads what the connection has (one non-blocking read) and counts the
     // events Xlib holds; SDL_HasEvents sees what SDL queued by itself.
     // (SDL leaves a marker event of its own in the queue, which is not counted.)
-    return Clock::now() >= next_pump_ || XPending(x_display_) > 0 ||
+    return periodic_pump_due() || XPending(x_display_) > 0 ||
            SDL_HasEvents(SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) ||
            SDL_HasEvents(SDL_POLLSENTINEL + 1, SDL_LASTEVENT);
   }
@@ -301,7 +337,18 @@ bool WindowDevice::pump_needed() {
 
 void WindowDevice::pump() {
   // One pump of the display connection, then the queue as it stands.
-  next_pump_ = Clock::now() + kPumpInterval;
+  const Clock::time_point now = Clock::now();
+  connection_quiet_ = false;
+#ifdef VORTHANE_X11_WAIT
+  // Anything from the display (read now, without waiting) keeps the periodic turn going.
+  if (x_display_ == nullptr || !periodic_pump_due() ||
+      XEventsQueued(x_display_, QueuedAfterReading) > 0) {
+    pump_until_ = now + kPumpAfterEvents;
+  }
+#else
+  pump_until_ = now + kPumpAfterEvents;
+#endif
+  next_pump_ = now + kPumpInterval;
   SDL_PumpEvents();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
@@ -356,13 +403,17 @@ void WindowDevice::handle(const SDL_Event& event) {
 
 bool WindowDevice::wait_for_event(std::optional<Clock::time_point> deadline) {
   if (x_fd_ >= 0) {
-    if (pump_needed()) return true;
+    // After a wait that timed out with nothing read since, the connection holds nothing
+    // new: only the periodic turn can be due (a cursor's blink wakes for its timer alone).
+    if (connection_quiet_ ? periodic_pump_due() : pump_needed()) return true;
     int timeout = -1;
     if (deadline) {
       // SDL's periodic turn rides on a timer's wake (the cursor's blink, a polling pass)
       // when that comes soon enough after it is due: no wake of its own between them.
-      const Clock::time_point wake =
-          *deadline - next_pump_ <= kPumpInterval ? *deadline : std::min(*deadline, next_pump_);
+      const bool periodic = next_pump_ <= pump_until_;
+      const Clock::time_point wake = !periodic || *deadline - next_pump_ <= kPumpInterval
+                                         ? *deadline
+                                         : std::min(*deadline, next_pump_);
       const auto left = wake - Clock::now();
       if (left <= Clock::duration::zero()) return true;
       const double ms = std::ceil(std::chrono::duration<double, std::milli>(left).count());
@@ -370,7 +421,9 @@ bool WindowDevice::wait_for_event(std::optional<Clock::time_point> deadline) {
     }
     // Readable, a signal's wake or interrupted by a signal: pump (and look at the signal).
     pollfd fds[2] = {{x_fd_, POLLIN, 0}, {window_signals::wake_fd(), POLLIN, 0}};
-    return poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout) != 0 || Clock::now() >= next_pump_;
+    const bool woke = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout) != 0;
+    connection_quiet_ = !woke;
+    return woke || periodic_pump_due();
   }
   SDL_Event event;
   int got = 0;
@@ -396,7 +449,7 @@ std::optional<WindowDevice::Clock::time_point> WindowDevice::next_timer() const 
   const auto consider = [&next](std::optional<Clock::time_point> t) {
     if (t && (!next || *t < *next)) next = t;
   };
-  if (latest_pending_ || redraw_all_) consider(next_frame_);
+  if (frame_due()) consider(next_frame_);
   consider(tone_.deadline());
   consider(note_until_);
   consider(blink_at_);
@@ -411,25 +464,22 @@ void WindowDevice::run_timers() {
     *blink_at_ += kCursorHalfBlink;
     if (*blink_at_ <= now) blink_at_ = now + kCursorHalfBlink;
   }
-  if (latest_pending_ || redraw_all_) show();
+  if (frame_due()) show();
   tone_.service(now);
   if (note_until_ && now >= *note_until_) {
     note_until_.reset();
+    connection_quiet_ = false;  // Xlib may read the connection on the way
     SDL_SetWindowTitle(window_, kTitle);
   }
 }
 
 void WindowDevice::show(bool at_once) {
-  if (!latest_pending_ && !redraw_all_) return;
+  if (!frame_due()) return;  // nothing to show, or nothing real yet
   const Clock::time_point now = Clock::now();
   if (!at_once && now < next_frame_) return;  // at most one picture a display frame
-
-  if (!mapped_) {
-    if (!latest_pending_) return;  // nothing presented yet: stay hidden
-    SDL_ShowWindow(window_);
-    mapped_ = true;
-    measure_window();
-  }
+  // The first picture is drawn into the hidden window's surface and put on show the moment
+  // the window is mapped.
+  if (!mapped_) redraw_all_ = true;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) {
     // Nothing to draw into now: keep the picture for the next window event, never retry
@@ -452,9 +502,11 @@ void WindowDevice::show(bool at_once) {
 
   int first = 0;
   int last = 0;
+  RowSpan columns{0, kWidth};
   if (latest_pending_ && only_rows_) {
     first = only_rows_->first;
     last = only_rows_->last;
+    columns = only_columns_;
     const auto from = static_cast<std::ptrdiff_t>(first) * kWidth;
     const auto to = static_cast<std::ptrdiff_t>(last) * kWidth;
     std::copy(latest_.begin() + from, latest_.begin() + to, shown_.begin() + from);
@@ -481,13 +533,15 @@ void WindowDevice::show(bool at_once) {
     first = 0;
     last = kHeight;
   }
+  if (whole) columns = {0, kWidth};
   if (first < last) {
-    draw(surface, first, last, whole);
+    draw(surface, first, last, whole, columns.first, columns.last);
     next_frame_ = now + frame_interval_;
   }
 }
 
-void WindowDevice::draw(SDL_Surface* surface, int first, int last, bool whole) {
+void WindowDevice::draw(SDL_Surface* surface, int first, int last, bool whole, int first_column,
+                        int last_column) {
   SDL_Surface* target = surface;
   if (surface->format->BytesPerPixel != 4) {
     if (shadow_ == nullptr || shadow_->w != surface->w || shadow_->h != surface->h) {
@@ -503,15 +557,122 @@ void WindowDevice::draw(SDL_Surface* surface, int first, int last, bool whole) {
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   if (whole) SDL_FillRect(target, nullptr, dark);  // the letterbox bars
   scaler_.draw(shown_, first, last, static_cast<uint32_t*>(target->pixels), target->pitch / 4, lit,
-               dark);
+               dark, first_column, last_column);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
   const RowSpan rows = scaler_.window_rows(first, last);
   SDL_Rect rect{0, rows.first, surface->w, rows.last - rows.first};
+  if (first_column > 0 || last_column < kWidth) {
+    const RowSpan across = scaler_.window_columns(first_column, last_column);
+    rect.x = across.first;
+    rect.w = across.last - across.first;
+  }
   if (whole) rect = {0, 0, surface->w, surface->h};
   if (rect.w <= 0 || rect.h <= 0) return;
   if (target != surface) SDL_BlitSurface(shadow_, &rect, surface, &rect);
+  // A cursor's blink is a few hundred pixels: put at once, without waiting on the display.
+  constexpr int kSmall = 64 * 64;
+  if (mapped_ && rect.w * rect.h <= kSmall && put_small(surface, rect)) return;
+  connection_quiet_ = false;  // SDL waits for the display's reply, reading the connection
+  const bool first_frame = !mapped_;
+  if (first_frame) {
+    // The window appears with its first picture as its background: the display paints it
+    // the moment the window is mapped, so no empty frame shows before SDL's copy arrives.
+    const unsigned long background = picture_background(surface);
+    SDL_ShowWindow(window_);
+    mapped_ = true;
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    drop_background(background);
+    // A window manager may have given the window another size as it was mapped.
+    measure_window();
+    return;
+  }
   SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+}
+
+unsigned long WindowDevice::picture_background(SDL_Surface* surface) {
+#ifdef VORTHANE_X11_WAIT
+  if (!x_image_of(surface)) return 0;
+  const Pixmap pixmap =
+      XCreatePixmap(x_display_, x_window_, static_cast<unsigned>(surface->w),
+                    static_cast<unsigned>(surface->h), static_cast<unsigned>(x_image_->depth));
+  if (pixmap == 0) return 0;
+  XPutImage(x_display_, pixmap, x_gc_, x_image_, 0, 0, 0, 0, static_cast<unsigned>(surface->w),
+            static_cast<unsigned>(surface->h));
+  XSetWindowBackgroundPixmap(x_display_, x_window_, pixmap);
+  return pixmap;
+#else
+  (void)surface;
+  return 0;
+#endif
+}
+
+void WindowDevice::drop_background(unsigned long pixmap) {
+#ifdef VORTHANE_X11_WAIT
+  if (pixmap == 0) return;
+  // Later exposures are redrawn from the game's picture; nothing is painted before that.
+  XSetWindowBackgroundPixmap(x_display_, x_window_, None);
+  XFreePixmap(x_display_, pixmap);
+  XFlush(x_display_);
+#else
+  (void)pixmap;
+#endif
+}
+
+bool WindowDevice::x_image_of(SDL_Surface* surface) {
+#ifdef VORTHANE_X11_WAIT
+  if (x_display_ == nullptr || surface->format->BytesPerPixel != 4) return false;
+  if (x_image_ != nullptr &&
+      (x_image_->data != static_cast<char*>(surface->pixels) || x_image_->width != surface->w ||
+       x_image_->height != surface->h || x_image_->bytes_per_line != surface->pitch)) {
+    x_image_->data = nullptr;  // the surface's pixels: SDL's to free
+    XDestroyImage(x_image_);
+    x_image_ = nullptr;
+  }
+  if (x_image_ == nullptr) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x_display_, x_window_, &attributes) ||
+        (attributes.depth != 24 && attributes.depth != 32)) {
+      return false;
+    }
+    x_image_ = XCreateImage(x_display_, attributes.visual, static_cast<unsigned>(attributes.depth),
+                            ZPixmap, 0, static_cast<char*>(surface->pixels),
+                            static_cast<unsigned>(surface->w), static_cast<unsigned>(surface->h),
+                            32, surface->pitch);
+    if (x_image_ == nullptr) return false;
+    // The pixels are SDL's, laid out as the visual's: the window's own framebuffer format.
+    if (x_image_->bits_per_pixel != 32 || x_image_->red_mask != surface->format->Rmask ||
+        x_image_->green_mask != surface->format->Gmask ||
+        x_image_->blue_mask != surface->format->Bmask) {
+      x_image_->data = nullptr;
+      XDestroyImage(x_image_);
+      x_image_ = nullptr;
+      return false;
+    }
+  }
+  if (x_gc_ == nullptr) x_gc_ = XCreateGC(x_display_, x_window_, 0, nullptr);
+  return x_gc_ != nullptr;
+#else
+  (void)surface;
+  return false;
+#endif
+}
+
+bool WindowDevice::put_small(SDL_Surface* surface, const SDL_Rect& rect) {
+#ifdef VORTHANE_X11_WAIT
+  if (!x_image_of(surface)) return false;
+  XPutImage(x_display_, x_window_, x_gc_, x_image_, rect.x, rect.y, rect.x, rect.y,
+            static_cast<unsigned>(rect.w), static_cast<unsigned>(rect.h));
+  // Sent at once, with no reply to wait for. Xlib reads what the connection has on the way;
+  // an event among it is left for the next wait to find.
+  XFlush(x_display_);
+  if (XEventsQueued(x_display_, QueuedAlready) > 0) connection_quiet_ = false;
+  return true;
+#else
+  (void)surface;
+  (void)rect;
+  return false;
+#endif
 }
 
 void WindowDevice::toggle_fullscreen() {
@@ -525,6 +686,7 @@ void WindowDevice::toggle_fullscreen() {
 
 void WindowDevice::measure_window() {
   real_width_ = real_height_ = 0;
+  connection_quiet_ = false;
 #ifdef VORTHANE_X11_WAIT
   if (x_display_ != nullptr && x_window_ != 0) {
     XSync(x_display_, False);
@@ -556,6 +718,7 @@ void WindowDevice::take_screenshot() {
 
 void WindowDevice::set_note(const std::string& note) {
   // The note goes in the title bar: the game's own screen never changes for it.
+  connection_quiet_ = false;
   SDL_SetWindowTitle(window_, (std::string(kTitle) + " - " + note).c_str());
   note_until_ = Clock::now() + kNoteTime;
 }

@@ -93,6 +93,34 @@ TEST(RecordFile, GrowsInZeroFilledBlocksOf128) {
   EXPECT_FALSE(std::filesystem::exists("CHAR.TXT.tmp"));
 }
 
+// The seed's in-place write: over a plain file of whole blocks it changes the record's bytes
+// only; a file of another length, a hard link or a symbolic link is replaced as a write does,
+// so nothing else is ever written through.
+TEST(RecordFile, OverwriteInPlaceOnlyWhereNothingElseChanges) {
+  TempDir dir;
+  Bytes block(128, 5);
+  vorthane::testing::write_bytes("PLAIN.INF", block);
+  vorthane::testing::write_bytes("SHORT.INF", Bytes(8, 5));
+  vorthane::testing::write_bytes("OTHER.INF", block);
+  std::filesystem::create_hard_link("OTHER.INF", "HARD.INF");
+  std::filesystem::create_symlink("OTHER.INF", "SOFT.INF");
+  for (const char* name : {"PLAIN.INF", "SHORT.INF", "HARD.INF", "SOFT.INF"}) {
+    RecordFile f(name, 8);
+    f.buffer().assign(8, 9);
+    f.overwrite(1);
+  }
+  Bytes written = block;
+  std::fill_n(written.begin(), 8, 9);
+  EXPECT_EQ(file_bytes("PLAIN.INF"), written);
+  Bytes grown(128, 0);
+  std::fill_n(grown.begin(), 8, 9);
+  EXPECT_EQ(file_bytes("SHORT.INF"), grown);  // grown to a whole block, as a write does
+  EXPECT_EQ(file_bytes("HARD.INF"), written);
+  EXPECT_EQ(file_bytes("SOFT.INF"), written);
+  EXPECT_EQ(file_bytes("OTHER.INF"), block);  // neither link wrote through to it
+  EXPECT_FALSE(std::filesystem::is_symlink("SOFT.INF"));
+}
+
 TEST(RecordFile, FieldsRoundTrip) {
   TempDir dir;
   RecordFile f("REC.DAT", 40);

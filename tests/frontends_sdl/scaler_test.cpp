@@ -223,6 +223,31 @@ TEST(PictureScaler, ChangedRowsReachOnlyTheirWindowRows) {
   scaler.draw(image, 0, kHeight, pixels.data(), 1, 1, 0);
 }
 
+// A cursor cell drawn alone: exactly the window pixels a whole drawing gives there, and
+// nothing outside its columns, with sharp scaling at an uneven size.
+TEST(PictureScaler, ACellDrawnAloneMatchesTheWholeDrawing) {
+  PictureScaler scaler(Scaling::kSharp);
+  scaler.place(1067, 800);
+  ScreenImage image{};
+  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>((i * 7 / 3) % 2);
+  const int width = 1067;
+  std::vector<uint32_t> whole(static_cast<size_t>(width) * 800, 0);
+  scaler.draw(image, 0, kHeight, whole.data(), width, 0xFFFFFF, 0);
+  std::vector<uint32_t> cell(whole.size(), 7);
+  scaler.draw(image, 46, 48, cell.data(), width, 0xFFFFFF, 0, 80, 88);  // row 6, column 11
+  const RowSpan rows = scaler.window_rows(46, 48);
+  const RowSpan columns = scaler.window_columns(80, 88);
+  EXPECT_LT(columns.last - columns.first, 20);
+  for (int y = 0; y < 800; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t at = static_cast<size_t>(y) * width + x;
+      const bool inside =
+          y >= rows.first && y < rows.last && x >= columns.first && x < columns.last;
+      ASSERT_EQ(cell[at], inside ? whole[at] : 7u) << x << "," << y;
+    }
+  }
+}
+
 TEST(RenderScreen, TextThroughTheFontAndGraphicsInterleaved) {
   Screen screen;
   screen.locate(2, 3);

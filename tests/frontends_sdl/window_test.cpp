@@ -183,6 +183,50 @@ TEST_F(WindowTest, ShowsTheModelTakesKeysAndQuits) {
   EXPECT_EQ(game.wait(10s), 0);
 }
 
+// At line input the window blinks an underscore (the cell's two bottom lines) at the
+// insertion point: every frame is the game's screen with the cursor lit or not, and both come.
+TEST_F(WindowTest, LineInputBlinksTheCursorInTheWindow) {
+  const std::vector<uint8_t> before = headless_model("1A");
+  const std::vector<uint8_t> typed = headless_model("1AB");
+  // The cell B went into; the cursor stands in the next one.
+  int first = -1;
+  for (size_t i = 0; i < typed.size() && first < 0; ++i) {
+    if (typed[i] != before[i]) first = static_cast<int>(i);
+  }
+  ASSERT_GE(first, 0);
+  const int cell_x = first % kWidth / 8 * 8 + 8;
+  const int cell_y = first / kWidth / 8 * 8;
+  std::vector<uint8_t> lit = typed;
+  for (int y = cell_y + 6; y < cell_y + 8; ++y) {
+    std::fill_n(lit.begin() + y * kWidth + cell_x, 8, uint8_t{1});
+  }
+  const Capture off = expected_window(typed);
+  const Capture on = expected_window(lit);
+
+  xtest::Child game(bin("PROGRAM"), {"--display", "window", "--scale", "1"}, dir_.path().string(),
+                    environment());
+  const auto window = wait_for_picture(game.pid(), expected_window(headless_model("")), 10s);
+  ASSERT_TRUE(window);
+  session_->focus(*window);
+  session_->type("1AB");
+  ASSERT_TRUE(wait_for_picture(game.pid(), on, 5s) || wait_for_picture(game.pid(), off, 5s));
+  int lit_frames = 0;
+  int dark_frames = 0;
+  for (int i = 0; i < 40; ++i) {
+    const auto frame = session_->capture(*window);
+    ASSERT_TRUE(frame);
+    if (frame->pixels == on.pixels) {
+      ++lit_frames;
+    } else {
+      EXPECT_EQ(differences(*frame, off), 0) << "neither the cursor lit nor dark";
+      ++dark_frames;
+    }
+    std::this_thread::sleep_for(25ms);
+  }
+  EXPECT_GT(lit_frames, 0);
+  EXPECT_GT(dark_frames, 0);
+}
+
 TEST_F(WindowTest, StartHandsItsPictureToTheGameWindow) {
   std::vector<uint8_t> buffer(kBufferSize);
   for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<uint8_t>(i * 37 % 251);
@@ -221,6 +265,18 @@ TEST_F(WindowTest, StartHandsItsPictureToTheGameWindow) {
   // Closing the window ends the game as its quit option does.
   session_->close_window(*game_window);
   EXPECT_EQ(start.wait(10s), 0);
+}
+
+// START opens no window even for a bad picture: it hands over, and the game, in its window,
+// meets the error as it loads the picture (its transcript begins there) and ends with it.
+TEST_F(WindowTest, StartHandsABadPictureToTheGame) {
+  testing::write_bytes("PICTURE.EXE", {0xFD, 0, 0});  // a header and nothing more
+  xtest::Child start(bin("START"),
+                     {"--display", "window", "--scale", "1", "--transcript", "shown.txt"},
+                     dir_.path().string(), environment(), "stderr.txt");
+  EXPECT_EQ(start.wait(10s), 1);
+  EXPECT_EQ(testing::read_text("shown.txt"), "MODE GRAPHICS\n");
+  EXPECT_NE(testing::read_text("stderr.txt").find("Input past end"), std::string::npos);
 }
 
 TEST_F(WindowTest, SurvivesATinyWindowAndAKeyFlood) {

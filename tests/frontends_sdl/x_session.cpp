@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -229,6 +230,7 @@ std::optional<unsigned long> XSession::find_window(pid_t pid, std::chrono::milli
       if (children != nullptr) XFree(children);
     }
     if (found) return found;
+    if (Clock::now() >= end) break;  // one look only, for a limit of nothing
     pause_briefly();
   } while (Clock::now() < end);
   return std::nullopt;
@@ -301,6 +303,49 @@ std::optional<Capture> XSession::capture(unsigned long window) {
   }
   XDestroyImage(image);
   return capture;
+}
+
+std::optional<bool> XSession::one_colour(unsigned long window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display_, window, &attributes)) return std::nullopt;
+  XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return std::nullopt;
+  const unsigned long mask = image->red_mask | image->green_mask | image->blue_mask;
+  const unsigned long first = XGetPixel(image, 0, 0) & mask;
+  bool one = true;
+  const bool host_order =
+      image->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
+  if (image->bits_per_pixel == 32 && host_order) {
+    // The common case read straight from the rows.
+    for (int y = 0; y < image->height && one; ++y) {
+      const char* line = image->data + static_cast<ptrdiff_t>(y) * image->bytes_per_line;
+      for (int x = 0; x < image->width && one; ++x) {
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, line + static_cast<ptrdiff_t>(x) * 4, 4);
+        one = (pixel & mask) == first;
+      }
+    }
+  } else {
+    for (int y = 0; y < image->height && one; ++y) {
+      for (int x = 0; x < image->width && one; ++x) one = (XGetPixel(image, x, y) & mask) == first;
+    }
+  }
+  XDestroyImage(image);
+  return one;
+}
+
+void XSession::plain_root(uint32_t rgb) {
+  const Window root = DefaultRootWindow(display_);
+  XColor colour{};
+  colour.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
+  colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
+  colour.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
+  colour.flags = DoRed | DoGreen | DoBlue;
+  XAllocColor(display_, DefaultColormap(display_, DefaultScreen(display_)), &colour);
+  XSetWindowBackground(display_, root, colour.pixel);
+  XClearWindow(display_, root);
+  XSync(display_, False);
 }
 
 void XSession::resize(unsigned long window, int width, int height) {

@@ -83,6 +83,12 @@ class XSession {
   // Presses a key by its X name ("Return", "BackSpace", "F12", "KP_5"), with modifiers held.
   void press(const std::string& key_name, const std::vector<std::string>& modifiers = {});
   std::optional<Capture> capture(unsigned long window);
+  // Whether the window shows one colour only (nothing when it cannot be read); quicker
+  // than a capture, for watching a window appear.
+  std::optional<bool> one_colour(unsigned long window);
+  // Paints the root window a plain colour, so that a window shown before anything is drawn
+  // in it reads as one colour rather than as the root's pattern.
+  void plain_root(uint32_t rgb);
   void resize(unsigned long window, int width, int height);
   // Asks the window to close, as a window manager's close button does.
   void close_window(unsigned long window);

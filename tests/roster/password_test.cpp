@@ -64,3 +64,16 @@ TEST(Password, StoredFormIsASaltedOneWayHash) {
   EXPECT_FALSE(same_password(stored, password_hash("secre", kName)));
   EXPECT_FALSE(same_password(stored, stored.substr(0, 11)));
 }
+
+// Rosters keep the stored form: Argon2id over 19 MiB, 2 passes, 1 lane, salted with the
+// name's hash. Any other setting turns away every password on every roster, so the bytes
+// for two passwords are pinned (as this code wrote them when the setting was chosen).
+TEST(Password, StoredFormIsStable) {
+  const auto bytes = [](std::initializer_list<unsigned char> list) {
+    return std::string(list.begin(), list.end());
+  };
+  EXPECT_EQ(password_hash("", kName),
+            bytes({0x3D, 0x01, 0x7C, 0xF4, 0xD7, 0xB4, 0x3D, 0x4E, 0xD7, 0x7D, 0x1D, 0xFC}));
+  EXPECT_EQ(password_hash("secret", kName),
+            bytes({0x66, 0x1A, 0x67, 0xBA, 0xEB, 0xDD, 0x9C, 0x3E, 0x31, 0xDE, 0xA2, 0x9D}));
+}

@@ -6,8 +6,6 @@
 
 #define crypto_pwhash_SALTBYTES 16U
 #define crypto_pwhash_BYTES_MIN 16U
-#define crypto_pwhash_OPSLIMIT_INTERACTIVE 2ULL
-#define crypto_pwhash_MEMLIMIT_INTERACTIVE 67108864ULL
 #define crypto_pwhash_ALG_ARGON2ID13 2
 
 extern "C" {
