@@ -350,11 +350,12 @@ int run(const Settings& settings) {
                 static_cast<double>(game.peak_kib()) / 1024.0);
   }
 
-  kill(game.pid(), SIGTERM);  // SDL turns it into a window close: the game ends cleanly
+  // The game saves the party out and ends with the signal's status.
+  kill(game.pid(), SIGTERM);
   const auto status = game.wait(10s);
   fs::remove_all(folder);
-  if (status != 0) {
-    std::cerr << "window_bench: the game did not end cleanly on a window close\n";
+  if (status != 128 + SIGTERM) {
+    std::cerr << "window_bench: the game did not end cleanly on SIGTERM\n";
     return 1;
   }
   return 0;

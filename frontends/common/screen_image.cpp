@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <vector>
 
 #include "console/font8x8.h"
 
@@ -11,8 +13,25 @@ namespace {
 
 constexpr int kCellSize = 8;
 
+// The eight pixels (0 or 1, leftmost first) of every byte of the adapter's memory or the
+// font: a redraw copies them instead of taking each byte apart bit by bit.
+using BytePixels = std::array<uint8_t, 8>;
+const std::array<BytePixels, 256>& byte_pixels() {
+  static const std::array<BytePixels, 256> table = [] {
+    std::array<BytePixels, 256> pixels{};
+    for (int bits = 0; bits < 256; ++bits) {
+      for (int bit = 0; bit < 8; ++bit) {
+        pixels[static_cast<size_t>(bits)][static_cast<size_t>(bit)] =
+            static_cast<uint8_t>((bits >> (7 - bit)) & 1);
+      }
+    }
+    return pixels;
+  }();
+  return table;
+}
+
 void put_byte_pixels(uint8_t bits, uint8_t* out) {
-  for (int bit = 0; bit < 8; ++bit) out[bit] = (bits >> (7 - bit)) & 1;
+  std::memcpy(out, byte_pixels()[bits].data(), 8);
 }
 
 // Width of the picture 200k rows tall: 4:3 gives 800k/3, rounded to the nearest pixel.
@@ -193,6 +212,9 @@ void PictureScaler::draw(const ScreenImage& image, int first, int last, uint32_t
   shade[256] = lit;
   const size_t from = static_cast<size_t>(across.first - placement_.x);
   const size_t width = static_cast<size_t>(across.last - across.first);
+  // A window row that shows one image row alone (every row where the height is a whole
+  // multiple) has, at each column, one of four colours, picked by its two image pixels.
+  std::vector<uint32_t> four;
   for (int y = span.first; y < span.last; ++y) {
     uint32_t* out = pixels + static_cast<ptrdiff_t>(y) * pitch + across.first;
     const Sample& row = rows_[static_cast<size_t>(y - placement_.y)];
@@ -203,6 +225,23 @@ void PictureScaler::draw(const ScreenImage& image, int first, int last, uint32_t
     const uint8_t* top = image.data() + static_cast<size_t>(row.first) * kWidth;
     const uint8_t* bottom = image.data() + static_cast<size_t>(row.second) * kWidth;
     const int below = row.weight;
+    if (below == 0) {
+      if (four.empty()) {
+        four.resize(4 * width);
+        for (size_t x = 0; x < width; ++x) {
+          const int right = columns_[from + x].weight;
+          four[4 * x] = shade[0];
+          four[4 * x + 1] = shade[static_cast<size_t>(right)];
+          four[4 * x + 2] = shade[static_cast<size_t>(256 - right)];
+          four[4 * x + 3] = shade[256];
+        }
+      }
+      for (size_t x = 0; x < width; ++x) {
+        const Sample& column = columns_[from + x];
+        out[x] = four[4 * x + 2 * (top[column.first] & 1u) + (top[column.second] & 1u)];
+      }
+      continue;
+    }
     for (size_t x = 0; x < width; ++x) {
       const Sample& column = columns_[from + x];
       const int right = column.weight;

@@ -248,6 +248,50 @@ TEST(PictureScaler, ACellDrawnAloneMatchesTheWholeDrawing) {
   }
 }
 
+// Each window pixel mixes its image pixels by the samples' weights, channel by channel, in
+// a coloured phosphor over a coloured dark: where the height is a whole multiple (1067 x 800,
+// one image row a window row) and where it is not (1000 x 750).
+TEST(PictureScaler, MixesByTheSamplesWeightsAtAnySize) {
+  ScreenImage image{};
+  for (size_t i = 0; i < image.size(); ++i)
+    image[i] = static_cast<uint8_t>(static_cast<uint32_t>(i * 2654435761u) >> 31);
+  const uint32_t lit = 0x33FF99;
+  const uint32_t dark = 0x102030;
+  for (const auto& [width, height] : {std::pair{1067, 800}, std::pair{1000, 750}}) {
+    PictureScaler scaler(Scaling::kSharp);
+    scaler.place(width, height);
+    const Placement at = place_picture(width, height, Scaling::kSharp);
+    const std::vector<Sample> rows = axis_samples(kHeight, at.height, Scaling::kSharp);
+    const std::vector<Sample> columns = axis_samples(kWidth, at.width, Scaling::kSharp);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0);
+    scaler.draw(image, 0, kHeight, pixels.data(), width, lit, dark);
+    const auto pixel = [&image](int row, int column) {
+      return static_cast<double>(image[static_cast<size_t>(row * kWidth + column)]);
+    };
+    for (int y = 0; y < at.height; ++y) {
+      const Sample& r = rows[static_cast<size_t>(y)];
+      for (int x = 0; x < at.width; ++x) {
+        const Sample& c = columns[static_cast<size_t>(x)];
+        const double right = c.weight / 256.0;
+        const double below = r.weight / 256.0;
+        const double upper =
+            pixel(r.first, c.first) * (1 - right) + pixel(r.first, c.second) * right;
+        const double lower =
+            pixel(r.second, c.first) * (1 - right) + pixel(r.second, c.second) * right;
+        const double level = upper * (1 - below) + lower * below;
+        const uint32_t got = pixels[static_cast<size_t>((at.y + y) * width + at.x + x)];
+        for (int shift = 0; shift < 24; shift += 8) {
+          const double d = (dark >> shift) & 0xFF;
+          const double l = (lit >> shift) & 0xFF;
+          const double want = d + (l - d) * level;
+          ASSERT_NEAR(static_cast<double>((got >> shift) & 0xFF), want, 1.5)
+              << width << " x " << height << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(RenderScreen, TextThroughTheFontAndGraphicsInterleaved) {
   Screen screen;
   screen.locate(2, 3);
