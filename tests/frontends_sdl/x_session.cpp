@@ -54,6 +54,14 @@ void redirect(int fd, const char* path, int flags) {
   }
 }
 
+// The whole window's pixels as the server holds them (null when the window is gone or not
+// shown); `attributes` gets its size.
+XImage* window_image(Display* display, unsigned long window, XWindowAttributes& attributes) {
+  if (!XGetWindowAttributes(display, window, &attributes)) return nullptr;
+  return XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                   static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+}
+
 }  // namespace
 
 Child::Child(const std::string& program, const std::vector<std::string>& arguments,
@@ -278,9 +286,7 @@ void XSession::press(const std::string& key_name, const std::vector<std::string>
 
 std::optional<Capture> XSession::capture(unsigned long window) {
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display_, window, &attributes)) return std::nullopt;
-  XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
-                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  XImage* image = window_image(display_, window, attributes);
   if (image == nullptr) return std::nullopt;
   Capture capture;
   capture.width = attributes.width;
@@ -307,9 +313,7 @@ std::optional<Capture> XSession::capture(unsigned long window) {
 
 std::optional<bool> XSession::one_colour(unsigned long window) {
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display_, window, &attributes)) return std::nullopt;
-  XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
-                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  XImage* image = window_image(display_, window, attributes);
   if (image == nullptr) return std::nullopt;
   const unsigned long mask = image->red_mask | image->green_mask | image->blue_mask;
   const unsigned long first = XGetPixel(image, 0, 0) & mask;
