@@ -7,6 +7,11 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "roster/journal.h"
+#include "roster/roster_file.h"
+#include "roster/saved_expedition.h"
+#include "startup/seed_file.h"
+
 namespace fs = std::filesystem;
 
 namespace vorthane::fuzzing {
@@ -48,8 +53,9 @@ void restore_file(const std::string& name) {
 }
 
 void fresh_game_files() {
-  restore_file("SEED.INF");
-  for (const char* name : {"CHAR.TXT", "STAT.TXT", "SAVE.RUN", "VORTHANE.JNL"}) remove_file(name);
+  enter_game_folder();
+  restore_file(kSeedFile);
+  for (const char* name : {kCharFile, kStatFile, kSaveFile, kJournalFile}) remove_file(name);
 }
 
 void write_file(const std::string& name, std::string_view bytes) {

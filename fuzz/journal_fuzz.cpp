@@ -13,27 +13,12 @@
 using namespace vorthane;
 using namespace vorthane::fuzzing;
 
-namespace {
-
-bool same(const std::vector<JournalEntry>& a, const std::vector<JournalEntry>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i].name != b[i].name || a[i].remove != b[i].remove || a[i].bytes != b[i].bytes) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  enter_game_folder();
   fresh_game_files();
   std::vector<uint8_t> bytes(data, data + size);
   if (auto entries = decode_journal(bytes)) {
     auto again = decode_journal(encode_journal(*entries));
-    if (!again || !same(*entries, *again)) std::abort();
+    if (!again || *again != *entries) std::abort();
   }
   write_file(kJournalFile, std::string_view(reinterpret_cast<const char*>(data), size));
   Session s;
@@ -43,6 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     show_roster(s.game);
     read_saved_expedition();
   });
-  remove_file(kJournalFile);
   return 0;
 }

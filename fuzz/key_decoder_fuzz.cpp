@@ -32,12 +32,11 @@ std::vector<Key> decode(const std::vector<std::string_view>& chunks) {
 // An escape sequence whose parameters run past the decoder's limit is dropped as garbage from
 // wherever the limit fell in the bytes read so far, so what follows it may depend on the reads.
 bool holds_overlong_sequence(std::string_view bytes) {
-  constexpr size_t kLimit = 32;
   for (size_t i = 0; i + 1 < bytes.size(); ++i) {
     if (bytes[i] != 0x1B || (bytes[i + 1] != '[' && bytes[i + 1] != 'O')) continue;
     size_t j = i + 2;
     while (j < bytes.size() && bytes[j] >= 0x20 && bytes[j] <= 0x3F) ++j;
-    if (j - i > kLimit) return true;
+    if (j - i > KeyDecoder::kMaxSequence) return true;
   }
   return false;
 }

@@ -21,18 +21,9 @@ std::vector<ScriptStep> walk_keys(std::string_view walk) {
   return typed(keys);
 }
 
-bool plain_name(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (char c : name) {
-    if (c == '/' || static_cast<uint8_t>(c) < 32) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  enter_game_folder();
   fresh_game_files();
   InputReader in(data, size);
   int level = 1 + in.byte() % kLevelCount;
@@ -54,10 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   run_guarded([&] {
     RecordFile records(kLevelDirectoryName, kLevelRecordLength);
     LevelRecord record = read_level_record(records, level);
-    if (plain_name(record.file_name)) {
-      written = record.file_name;
-      write_file(written, level_file);
-    }
+    check_plain_file_name(record.file_name);  // the game refuses any other before opening it
+    written = record.file_name;
+    write_file(written, level_file);
   });
 
   Session s(walk_keys(walk));

@@ -12,7 +12,6 @@ using namespace vorthane;
 using namespace vorthane::fuzzing;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  enter_game_folder();
   fresh_game_files();
   InputReader in(data, size);
   int level = 1 + in.byte() % kLevelCount;

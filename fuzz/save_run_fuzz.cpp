@@ -10,7 +10,6 @@ using namespace vorthane;
 using namespace vorthane::fuzzing;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  enter_game_folder();
   fresh_game_files();
   InputReader in(data, size);
   write_file(kSaveFile, in.part());

@@ -6,7 +6,6 @@ using namespace vorthane;
 using namespace vorthane::fuzzing;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  enter_game_folder();
   fresh_game_files();
   write_file(kSeedFile, std::string_view(reinterpret_cast<const char*>(data), size));
   Session s;

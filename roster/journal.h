@@ -17,6 +17,7 @@ struct JournalEntry {
   std::string name;  // CHAR.TXT, STAT.TXT or SAVE.RUN
   bool remove = false;
   std::vector<uint8_t> bytes;  // the new contents (empty for a removal)
+  bool operator==(const JournalEntry&) const = default;
 };
 
 // The journal's bytes: a mark, the entries, then the length and a checksum of all before.

@@ -10,9 +10,6 @@ namespace {
 
 constexpr char kEsc = 0x1B;
 constexpr Key kEscKey{27, 0};
-// Longer "sequences" are garbage (or a paste gone wrong): they are dropped rather than
-// buffered without end.
-constexpr size_t kMaxSequence = 32;
 
 constexpr Key extended(int scan) {
   return Key{0, scan};
@@ -216,7 +213,7 @@ KeyDecoder::Result KeyDecoder::decode(Key& key, size_t& used) const {
     const size_t parameters_end = i;
     while (i < b.size() && is_intermediate(static_cast<unsigned char>(b[i]))) ++i;
     if (i == b.size()) {
-      if (b.size() > kMaxSequence) {
+      if (b.size() > KeyDecoder::kMaxSequence) {
         used = b.size();
         return Result::kDropped;
       }

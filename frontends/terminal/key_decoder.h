@@ -13,6 +13,10 @@ namespace vorthane {
 
 class KeyDecoder {
  public:
+  // Longer "sequences" are garbage (or a paste gone wrong): they are dropped rather than
+  // buffered without end.
+  static constexpr size_t kMaxSequence = 32;
+
   // Adds bytes read from the terminal.
   void feed(std::string_view bytes);
 

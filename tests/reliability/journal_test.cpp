@@ -13,22 +13,12 @@ std::vector<JournalEntry> sample() {
           {"SAVE.RUN", true, {}}};
 }
 
-bool same(const std::vector<JournalEntry>& a, const std::vector<JournalEntry>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i].name != b[i].name || a[i].remove != b[i].remove || a[i].bytes != b[i].bytes) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 TEST(Journal, ACompleteJournalReadsBackAsWritten) {
   auto decoded = decode_journal(encode_journal(sample()));
   ASSERT_TRUE(decoded.has_value());
-  EXPECT_TRUE(same(*decoded, sample()));
+  EXPECT_TRUE(*decoded == sample());
 }
 
 TEST(Journal, TornOrDamagedJournalsAreRefused) {

@@ -1,10 +1,8 @@
 #pragma once
 // Fights played through the real encounter code on a game whose keys come from a Player.
 #include <array>
-#include <memory>
 
 #include "console/console.h"
-#include "roster/member.h"
 #include "startup/game.h"
 #include "tools/balance/balance_party.h"
 #include "tools/balance/balance_player.h"
@@ -24,7 +22,6 @@ struct FightResult {
 class Arena {
  public:
   explicit Arena(bool spells, uint32_t seed);
-  Game& game() { return game_; }
 
   // A fresh party of `party_level` meets a group of `dungeon_level` (the guardian when
   // `special`), at full health and energy.

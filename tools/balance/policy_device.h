@@ -19,24 +19,20 @@ class PolicyDevice : public Device {
   void set_policy(Policy policy) { policy_ = std::move(policy); }
   // Keys typed before the policy is asked again (a spell's name, say).
   void type(const std::string& text);
-  void type(Key key) { queued_.push_back(key); }
   void clear_queue() { queued_.clear(); }
 
   std::optional<Key> poll_key() override;
   void wait_key() override {}
-  void sleep(double seconds, bool) override { clock_ += seconds; }
+  void sleep(double, bool) override {}
   double time_of_day() override { return 43230; }
   void tone(double, double) override {}
   void present(const Screen& screen) override { screen_ = &screen; }
   void hold(double) override {}
 
-  double clock() const { return clock_; }
-
  private:
   Policy policy_;
   std::deque<Key> queued_;
   const Screen* screen_ = nullptr;
-  double clock_ = 0;
 };
 
 // The text of a screen row from a column, `n` characters.
