@@ -76,7 +76,10 @@ void Console::write_byte(int offset, int value) {
 }
 
 void Console::load_picture(const std::string& name) {
-  std::vector<uint8_t> data = load_block_image(name);
+  load_picture(load_block_image(name));
+}
+
+void Console::load_picture(const std::vector<uint8_t>& data) {
   // A picture longer than the screen buffer fills the buffer; the rest is ignored.
   screen_.load_buffer(data.data(), data.size());
 }

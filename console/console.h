@@ -50,6 +50,8 @@ class Console {
   void write_byte(int offset, int value);
   // Loads a picture file (0xFD header) into the graphics buffer from offset 0.
   void load_picture(const std::string& name);
+  // The same with the picture's bytes already read.
+  void load_picture(const std::vector<uint8_t>& data);
 
   // Keyboard. poll_key returns at once; get_key sleeps until a key arrives.
   std::optional<Key> poll_key();

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "console/fatal.h"
+#include "frontends/common/display_choice.h"
 #include "frontends/common/fatal_report.h"
 #include "frontends/common/program_options.h"
 #include "frontends/common/recording_device.h"
@@ -81,8 +82,7 @@ std::unique_ptr<Device> open_display(const FrontendOptions& f, bool& window, std
     if (!device) error = "this is not a terminal of 80 x 25 or more";
     return device;
   }
-  bool has_display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  if (f.display == "window" || has_display) {
+  if (f.display == "window" || !named_display().empty()) {
     if (auto device = make_window_device(f)) {
       window = true;
       return device;

@@ -19,6 +19,7 @@
 #include "console/block_image.h"
 #include "console/console.h"
 #include "console/fatal.h"
+#include "frontends/common/display_choice.h"
 #include "frontends/common/fatal_report.h"
 #include "frontends/common/frontend.h"
 #include "frontends/common/program_options.h"
@@ -51,7 +52,7 @@ class NoDisplay : public Device {
 // its first frame is the picture (or the picture's error).
 bool window_wanted(const FrontendOptions& options) {
   if (options.display == "window") return true;
-  return options.display.empty() && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
+  return options.display.empty() && !named_display().empty();
 }
 
 // Opens the display where the window is not wanted: the terminal (or none, headless).
@@ -133,8 +134,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<Device> device;
   if (!hand_over_only) {
     std::optional<Problem> problem;
+    std::vector<uint8_t> picture;
     try {
-      load_block_image(kPicture);
+      picture = load_block_image(kPicture);
     } catch (const FatalError& e) {
       problem = Problem{e.what(), e.file(), {}};
     }
@@ -146,17 +148,14 @@ int main(int argc, char** argv) {
     }
     {
       Console console(*device);
-      try {
+      if (problem) {
+        show(console, problem->message);
+      } else {
         // The terminal draws the picture at once; PROGRAM draws it again as it starts.
-        if (!problem) {
-          console.select_graphics();
-          console.load_picture(kPicture);
-          console.present();
-        }
-      } catch (const FatalError& e) {
-        problem = Problem{e.what(), e.file(), {}};
+        console.select_graphics();
+        console.load_picture(picture);
+        console.present();
       }
-      if (problem) show(console, problem->message);
     }
     if (problem) return stop(device, *problem);
   }

@@ -82,25 +82,6 @@ char32_t next_character(std::string_view text, size_t& pos) {
 
 }  // namespace
 
-bool KeyBuffer::push(Key key) {
-  if (keys_.size() >= kCapacity) return false;
-  keys_.push_back(key);
-  return true;
-}
-
-bool KeyBuffer::push_pasted(Key key) {
-  if (keys_.size() >= kPasteCapacity) return false;
-  keys_.push_back(key);
-  return true;
-}
-
-std::optional<Key> KeyBuffer::pop() {
-  if (keys_.empty()) return std::nullopt;
-  Key key = keys_.front();
-  keys_.pop_front();
-  return key;
-}
-
 uint8_t unicode_to_cp437(char32_t character) {
   static const std::unordered_map<char32_t, uint8_t> table = [] {
     std::unordered_map<char32_t, uint8_t> map;

@@ -25,11 +25,6 @@ namespace {
 
 // A lone Esc is the Esc key when nothing follows it within this time.
 constexpr auto kEscapeWait = std::chrono::milliseconds(30);
-// Like the PC's keyboard buffer: keys beyond these wait in vain, so a held key cannot run
-// on long after it is let go. Pasted text queues in full: the player asked for all of it
-// (the larger bound only keeps memory in check).
-constexpr size_t kKeyBufferSize = 15;
-constexpr size_t kPasteBufferSize = 4096;
 // The bell is rung at most once while an earlier tone would still sound.
 constexpr double kShortestBell = 0.1;
 
@@ -90,10 +85,7 @@ std::optional<int> TerminalDevice::stop_request() {
 
 std::optional<Key> TerminalDevice::poll_key() {
   pump();
-  if (keys_.empty()) return std::nullopt;
-  const Key key = keys_.front();
-  keys_.pop_front();
-  return key;
+  return keys_.pop();
 }
 
 // Keys that reached the terminal before now are typed ahead: read them in, then drop them.
@@ -203,8 +195,13 @@ void TerminalDevice::read_input() {
 
 void TerminalDevice::take_keys() {
   while (std::optional<Key> key = decoder_.next()) {
-    const size_t room = decoder_.in_paste() ? kPasteBufferSize : kKeyBufferSize;
-    if (keys_.size() < room) keys_.push_back(*key);
+    // Typed keys stop at the PC's 15, so a held key cannot run on long after it is let go;
+    // pasted text queues in full.
+    if (decoder_.in_paste()) {
+      keys_.push_pasted(*key);
+    } else {
+      keys_.push(*key);
+    }
   }
 }
 

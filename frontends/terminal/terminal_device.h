@@ -3,12 +3,12 @@
 // code page 437 in Unicode, pictures in braille), the keyboard read raw, the bell for the
 // tone, the system clock for the time of day.
 #include <chrono>
-#include <deque>
 #include <optional>
 #include <string>
 
 #include "console/device.h"
 #include "frontends/common/frontend.h"
+#include "frontends/common/key_buffer.h"
 #include "frontends/terminal/cell_picture.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/painter.h"
@@ -60,7 +60,7 @@ class TerminalDevice final : public Device {
   int output_;
   bool unicode_;
   KeyDecoder decoder_;
-  std::deque<Key> keys_;
+  KeyBuffer keys_;
   Clock::time_point last_input_{};
   bool hung_up_ = false;
   bool output_lost_ = false;

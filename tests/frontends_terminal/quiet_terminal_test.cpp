@@ -39,50 +39,59 @@ std::string read_until(int master, const std::string& wanted, std::string out = 
 
 }  // namespace
 
+// A display name that is set but empty names no display either.
 TEST(QuietTerminal, OnlyOneLineOfOurOwnThenTheGame) {
-  vorthane::testing::TempDir dir;
-  vorthane::testing::install_game_data();
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) GTEST_SKIP() << "no ptys";
-  const std::string slave_name = ptsname(master);
-  const std::string start = vorthane::testing::env("VORTHANE_BIN") + "/START";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    const int slave = open(slave_name.c_str(), O_RDWR);
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    ioctl(slave, TIOCSWINSZ, &size);
-    for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("XDG_RUNTIME_DIR");
-    setenv("LANG", "C.UTF-8", 1);
-    setenv("SDL_AUDIODRIVER", "alsa", 1);  // a sound library that would talk, were it opened
-    setenv("AUDIODEV", "hw:97", 1);
-    execl(start.c_str(), start.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  // The terminal's modes, then the picture and the game's screens for a while; then the
-  // game is ended.
-  std::string out = read_until(master, "\x1b[?1049h");
-  out = read_until(master, "\x1b[?1049l", out, std::chrono::milliseconds(1500));
-  kill(pid, SIGTERM);
-  out = read_until(master, "\x1b[?1049l", out);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  close(master);
+  for (const bool empty_names : {false, true}) {
+    SCOPED_TRACE(empty_names ? "DISPLAY set but empty" : "DISPLAY not set");
+    vorthane::testing::TempDir dir;
+    vorthane::testing::install_game_data();
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) GTEST_SKIP() << "no ptys";
+    const std::string slave_name = ptsname(master);
+    const std::string start = vorthane::testing::env("VORTHANE_BIN") + "/START";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      setsid();
+      const int slave = open(slave_name.c_str(), O_RDWR);
+      winsize size{};
+      size.ws_row = 25;
+      size.ws_col = 80;
+      ioctl(slave, TIOCSWINSZ, &size);
+      for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
+      if (empty_names) {
+        setenv("DISPLAY", "", 1);
+        setenv("WAYLAND_DISPLAY", "", 1);
+      } else {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+      }
+      unsetenv("XDG_RUNTIME_DIR");
+      setenv("LANG", "C.UTF-8", 1);
+      setenv("SDL_AUDIODRIVER", "alsa", 1);  // a sound library that would talk, were it opened
+      setenv("AUDIODEV", "hw:97", 1);
+      execl(start.c_str(), start.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The terminal's modes, then the picture and the game's screens for a while; then the
+    // game is ended.
+    std::string out = read_until(master, "\x1b[?1049h");
+    out = read_until(master, "\x1b[?1049l", out, std::chrono::milliseconds(1500));
+    kill(pid, SIGTERM);
+    out = read_until(master, "\x1b[?1049l", out);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(master);
 
-  const std::string said =
-      "VORTHANE: no display is named ($DISPLAY and $WAYLAND_DISPLAY are not set), so the game "
-      "plays in the terminal\r\n";
-  const size_t enter = out.find("\x1b[?1049h");
-  ASSERT_NE(enter, std::string::npos) << out;
-  EXPECT_EQ(out.substr(0, enter), said);
-  EXPECT_EQ(out.find("VORTHANE:", said.size()), std::string::npos);  // said once, by START
-  EXPECT_EQ(out.find("ALSA"), std::string::npos);
-  EXPECT_EQ(out.find("sound"), std::string::npos);
+    const std::string said =
+        "VORTHANE: no display is named ($DISPLAY and $WAYLAND_DISPLAY are not set), so the game "
+        "plays in the terminal\r\n";
+    const size_t enter = out.find("\x1b[?1049h");
+    ASSERT_NE(enter, std::string::npos) << out;
+    EXPECT_EQ(out.substr(0, enter), said);
+    EXPECT_EQ(out.find("VORTHANE:", said.size()), std::string::npos);  // said once, by START
+    EXPECT_EQ(out.find("ALSA"), std::string::npos);
+    EXPECT_EQ(out.find("sound"), std::string::npos);
+  }
 }
 
 TEST(QuietTerminal, TheToneIsTheBellOrNothing) {
