@@ -166,29 +166,30 @@ void PictureScaler::place(int window_width, int window_height) {
   rows_ = axis_samples(kHeight, placement_.height, scaling_);
 }
 
-RowSpan PictureScaler::window_rows(int first, int last) const {
-  if (last <= first) return {placement_.y, placement_.y};
-  // Picture rows sample the image rows in order, so the rows of a range are contiguous:
-  // from the first that shows an image row at or after `first`, to the first that shows
-  // only rows at or after `last`.
-  // Both ends are found by halving (the samples are in order): a cursor's cell is drawn
-  // without reading through all the samples, which costs more than the drawing.
-  const auto begin = std::partition_point(rows_.begin(), rows_.end(),
+namespace {
+
+// The window pixels along one axis that show image pixels [first, last): the samples are in
+// order, so they are contiguous, from the first that shows a pixel at or after `first` to the
+// first that shows only pixels at or after `last`. Both ends are found by halving: a cursor's
+// cell is drawn without reading through all the samples, which costs more than the drawing.
+RowSpan samples_showing(const std::vector<Sample>& samples, int offset, int first, int last) {
+  if (last <= first) return {offset, offset};
+  const auto begin = std::partition_point(samples.begin(), samples.end(),
                                           [first](const Sample& s) { return s.second < first; });
-  const auto end =
-      std::partition_point(begin, rows_.end(), [last](const Sample& s) { return s.first < last; });
-  return {placement_.y + static_cast<int>(begin - rows_.begin()),
-          placement_.y + static_cast<int>(end - rows_.begin())};
+  const auto end = std::partition_point(begin, samples.end(),
+                                        [last](const Sample& s) { return s.first < last; });
+  return {offset + static_cast<int>(begin - samples.begin()),
+          offset + static_cast<int>(end - samples.begin())};
+}
+
+}  // namespace
+
+RowSpan PictureScaler::window_rows(int first, int last) const {
+  return samples_showing(rows_, placement_.y, first, last);
 }
 
 RowSpan PictureScaler::window_columns(int first, int last) const {
-  if (last <= first) return {placement_.x, placement_.x};
-  const auto begin = std::partition_point(columns_.begin(), columns_.end(),
-                                          [first](const Sample& s) { return s.second < first; });
-  const auto end = std::partition_point(begin, columns_.end(),
-                                        [last](const Sample& s) { return s.first < last; });
-  return {placement_.x + static_cast<int>(begin - columns_.begin()),
-          placement_.x + static_cast<int>(end - columns_.begin())};
+  return samples_showing(columns_, placement_.x, first, last);
 }
 
 void PictureScaler::draw(const ScreenImage& image, int first, int last, uint32_t* pixels, int pitch,
@@ -208,8 +209,6 @@ void PictureScaler::draw(const ScreenImage& image, int first, int last, uint32_t
     }
     shade[static_cast<size_t>(level)] = colour;
   }
-  shade[0] = dark;
-  shade[256] = lit;
   const size_t from = static_cast<size_t>(across.first - placement_.x);
   const size_t width = static_cast<size_t>(across.last - across.first);
   // A window row that shows one image row alone (every row where the height is a whole

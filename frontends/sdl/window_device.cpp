@@ -381,11 +381,11 @@ void WindowDevice::handle(const SDL_Event& event) {
       return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:  // also follows every RESIZED
           measure_window();
           redraw_all_ = true;
           break;
+        case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -738,8 +738,10 @@ std::unique_ptr<Device> make_window_device(const FrontendOptions& options) {
                                 : "the display " + display + " cannot be reached (" + error + ")");
     return nullptr;
   }
+  // A transcript that cannot be written stops the program before the window is shown.
+  std::FILE* transcript = open_transcript(options.transcript_file);
   if (!options.handover.empty()) device->show_picture_file(options.handover);
-  return with_transcript(std::move(device), open_transcript(options.transcript_file));
+  return with_transcript(std::move(device), transcript);
 }
 
 }  // namespace vorthane
