@@ -55,9 +55,7 @@ void Console::clear() {
 void Console::print(std::string_view text, bool line_end) {
   // A text that does not fit the rest of the line starts on the next one: the screen would
   // move there itself, but the transcript names the place it is printed at.
-  if (screen_.column() != 1 && static_cast<int>(text.size()) > kColumns - screen_.column() + 1) {
-    screen_.new_line();
-  }
+  screen_.fit(text.size());
   transcribe_text(ConsoleEvent::Kind::kText, text);
   screen_.print(text, line_end);
 }

@@ -99,10 +99,7 @@ std::vector<InputItem> Console::read_line(std::string_view prompt,
   for (;;) {
     std::string shown(prompt);
     if (!prompt_only) shown += "? ";
-    if (screen_.column() != 1 &&
-        static_cast<int>(prompt.size()) > kColumns - screen_.column() + 1) {
-      screen_.new_line();
-    }
+    screen_.fit(prompt.size());  // first, so the transcript names where the prompt is printed
     transcribe_text(ConsoleEvent::Kind::kPrompt, shown);
     screen_.print(prompt);
     if (!prompt_only) screen_.print("? ");

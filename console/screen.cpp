@@ -50,10 +50,12 @@ void Screen::locate(int row, int column) {
   column_ = column;
 }
 
+void Screen::fit(size_t length) {
+  if (column_ != 1 && static_cast<int>(length) > kColumns - column_ + 1) new_line();
+}
+
 void Screen::print(std::string_view text, bool line_end) {
-  // A text that does not fit in the rest of the row starts a new one, unless the row is
-  // still empty at the cursor's left.
-  if (column_ != 1 && static_cast<int>(text.size()) > kColumns - column_ + 1) new_line();
+  fit(text.size());
   for (char c : text) write_cell(static_cast<uint8_t>(c));
   if (line_end) new_line();
 }

@@ -33,6 +33,9 @@ class Screen {
 
   // Printing with the fit rule, wrapping at column 80 and scrolling of rows 1..24.
   void print(std::string_view text, bool line_end = false);
+  // The fit rule alone: a text of `length` that does not fit in the rest of the row starts a
+  // new one, unless the row is still empty at the cursor's left.
+  void fit(size_t length);
   void print_number(float value, bool line_end = false);
   void tab(int column);
   void new_line();

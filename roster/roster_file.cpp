@@ -54,14 +54,6 @@ void read_member(Game& game, int record, int slot) {
   m.gold = file.get_double(kGoldAt);
 }
 
-namespace {
-void put_record(RosterTransaction& transaction, const RecordFile& file, int record) {
-  std::vector<uint8_t> bytes = transaction.contents(file.name());
-  file.write_into(bytes, record);
-  transaction.replace(file.name(), std::move(bytes));
-}
-}  // namespace
-
 void write_member(Game& game, int record, int slot) {
   RosterTransaction transaction;
   write_member(game, transaction, record, slot);
@@ -82,12 +74,12 @@ void write_member(Game& game, RosterTransaction& transaction, int record, int sl
   file.put_double(kExperienceAt, m.experience);
   file.put_double(kGoldAt, m.gold);
   for (int i = 1; i <= 6; ++i) file.put_single(item_offset(i), m.item[static_cast<size_t>(i)]);
-  put_record(transaction, file, record);
+  transaction.put_record(file, record);
 
   if (game.roster_count == game.stored_count_text) return;
   RecordFile stat(kStatFile, 1);
   stat.put_byte(0, static_cast<float>(game.roster_count));
-  put_record(transaction, stat, 1);
+  transaction.put_record(stat, 1);
 }
 
 std::string_view class_name(float code) {

@@ -27,6 +27,12 @@ void RosterTransaction::replace(const std::string& name, std::vector<uint8_t> by
   e.bytes = std::move(bytes);
 }
 
+void RosterTransaction::put_record(const RecordFile& file, int record) {
+  std::vector<uint8_t> bytes = contents(file.name());
+  file.write_into(bytes, record);
+  replace(file.name(), std::move(bytes));
+}
+
 void RosterTransaction::remove(const std::string& name) {
   JournalEntry& e = entry(name);
   e.remove = true;

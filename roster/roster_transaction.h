@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/record_file.h"
 #include "roster/journal.h"
 
 namespace vorthane {
@@ -16,6 +17,8 @@ class RosterTransaction {
   std::vector<uint8_t> contents(const std::string& name) const;
   void replace(const std::string& name, std::vector<uint8_t> bytes);
   void remove(const std::string& name);
+  // Record `record` of the file as the file's buffer holds it, the rest as the operation sees it.
+  void put_record(const RecordFile& file, int record);
   // Makes the changes: one file is simply replaced; more go through the journal first.
   // Nothing is written when nothing changed. The transaction is empty afterwards.
   void commit();

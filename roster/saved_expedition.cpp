@@ -57,9 +57,7 @@ void save_expedition(Game& game) {
     file.put_byte(kFirstMemberAt + i - 1, static_cast<float>(record));
     write_member(game, transaction, record, i);
   }
-  std::vector<uint8_t> bytes = transaction.contents(kSaveFile);
-  file.write_into(bytes, 1);
-  transaction.replace(kSaveFile, std::move(bytes));
+  transaction.put_record(file, 1);
   transaction.commit();
 }
 
@@ -75,7 +73,7 @@ void follow_deleted_record(RosterTransaction& transaction, int record, int moved
     }
   }
   RecordFile file(kSaveFile, kSaveRecordLength);
-  file.read(1);
+  file.read_from(bytes, 1);
   for (int i = 1; i <= saved.saved_party_size; ++i) {
     if (saved.saved_member[static_cast<size_t>(i)] == moved_from) {
       file.put_byte(kFirstMemberAt + i - 1, static_cast<float>(record));

@@ -19,10 +19,6 @@ constexpr int kPromptRow = 20;
 constexpr int kWeaponSlot = 1;
 constexpr int kArmourSlot = 2;
 
-Member& member_at(Game& game, int slot) {
-  return game.member(slot);
-}
-
 void ask_receiver(Console& c) {
   c.print_line("WHO DO YOU WANT TO GIVE IT TO ?");
 }
@@ -43,7 +39,7 @@ bool transfer(Game& game, int member) {
   }
   if (slot == 0) {
     // Gold. A negative amount would take gold from the receiver: it is asked for again.
-    Member& giver = member_at(game, member);
+    Member& giver = game.member(member);
     float amount = 0;
     for (;;) {
       c.clear();
@@ -57,18 +53,18 @@ bool transfer(Game& game, int member) {
       break;
     }
     ask_receiver(c);
-    Member& receiver = member_at(game, choose_member(game));
+    Member& receiver = game.member(choose_member(game));
     receiver.gold = receiver.gold + amount;
     giver.gold = giver.gold - amount;
     return true;
   }
 
-  float code = member_at(game, member).item[static_cast<size_t>(slot)];
+  float code = game.member(member).item[static_cast<size_t>(slot)];
   if (code == 0) return false;
   c.clear();
   draw_party_panel(game);
   ask_receiver(c);
-  Member& receiver = member_at(game, choose_member(game));
+  Member& receiver = game.member(choose_member(game));
   int free = first_free_pack_slot(receiver);
   if (free == 0) {
     c.print_line("HE DOES NOT HAVE ENOUGH ROOM TO CARRY IT");
@@ -76,13 +72,13 @@ bool transfer(Game& game, int member) {
   }
   // The receiver's slot is filled first, so a member giving to himself keeps the item.
   receiver.item[static_cast<size_t>(free)] = code;
-  member_at(game, member).item[static_cast<size_t>(slot)] = 0;
+  game.member(member).item[static_cast<size_t>(slot)] = 0;
   return true;
 }
 
 void arm(Game& game, int member) {
   Console& c = game.console;
-  Member& m = member_at(game, member);
+  Member& m = game.member(member);
   show_character_sheet(game, member);
   for (;;) {
     c.locate(kPromptRow, 1);
