@@ -257,15 +257,18 @@ TEST_F(Installed, ChoosesTheGameFolderFromTheEnvironment) {
   for (const Case& c : cases) {
     auto environment = player();
     for (const auto& [name, value] : c.set) environment[name] = value;
-    const Outcome result =
-        run({command().string(), "--headless", "--keys", "keys.txt", "--dump", "screen"}, play_,
-            environment);
+    const Outcome result = run({command().string(), "--headless", "--keys", "keys.txt", "--dump",
+                                "screen", "--transcript", "transcript.txt"},
+                               play_, environment);
     EXPECT_EQ(result.status, 0) << c.name << ": " << result.err;
     EXPECT_TRUE(fs::exists(c.folder / "WEAPON.DAT")) << c.name;
     EXPECT_TRUE(fs::exists(c.folder / "SEED.INF")) << c.name;
-    // The key script and the dump are the caller's paths, taken from where it started.
+    // The key script, the dump and the transcript are the caller's paths, taken from where
+    // it started.
     EXPECT_TRUE(fs::exists(play_ / "screen.txt")) << c.name;
+    EXPECT_TRUE(fs::exists(play_ / "transcript.txt")) << c.name;
     fs::remove(play_ / "screen.txt");
+    fs::remove(play_ / "transcript.txt");
     fs::remove_all(c.folder);
   }
   // Without a home of any kind there is no game folder to play in.
