@@ -151,6 +151,9 @@ Module.vorthane = (function () {
     },
     // Stores a file the game has just replaced or removed; one at a time, in order.
     saveFile(name) {
+      // While a loaded folder replaces this one the game stops at its next write, as at its
+      // next wait: nothing of the old folder is stored after the new one.
+      if (frozen) return new Promise(() => {});
       if (database === null) return Promise.resolve();
       const bytes = fileBytes(kFolder + "/" + name);
       saving = saving

@@ -236,6 +236,7 @@
   }
 
   async function load(file) {
+    if (game === null) return;
     let files;
     try {
       files = gameFolderFiles(await VorthaneZip.readZip(new Uint8Array(await file.arrayBuffer())));

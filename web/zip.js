@@ -38,29 +38,26 @@
       const name = encoder.encode(file.name);
       const crc = crc32(file.bytes);
       const size = file.bytes.length;
-      const local = new DataView(new ArrayBuffer(30 + name.length));
-      local.setUint32(0, 0x04034b50, true);
-      local.setUint16(4, 20, true);
-      local.setUint16(10, time, true);
-      local.setUint16(12, day, true);
-      local.setUint32(14, crc, true);
-      local.setUint32(18, size, true);
-      local.setUint32(22, size, true);
-      local.setUint16(26, name.length, true);
-      new Uint8Array(local.buffer).set(name, 30);
-      const central = new DataView(new ArrayBuffer(46 + name.length));
-      central.setUint32(0, 0x02014b50, true);
+      const header = (fixed, signature, at) => {
+        // The fields both headers share, in the same order from `at`: version needed, (flags,
+        // method), time, date, CRC, both sizes, the name's length; the name after the fixed part.
+        const view = new DataView(new ArrayBuffer(fixed + name.length));
+        view.setUint32(0, signature, true);
+        view.setUint16(at, 20, true);
+        view.setUint16(at + 6, time, true);
+        view.setUint16(at + 8, day, true);
+        view.setUint32(at + 10, crc, true);
+        view.setUint32(at + 14, size, true);
+        view.setUint32(at + 18, size, true);
+        view.setUint16(at + 22, name.length, true);
+        new Uint8Array(view.buffer).set(name, fixed);
+        return view;
+      };
+      const local = header(30, 0x04034b50, 4);
+      const central = header(46, 0x02014b50, 6);
       central.setUint16(4, 0x0314, true); // made on a Unix system, version 2.0
-      central.setUint16(6, 20, true);
-      central.setUint16(12, time, true);
-      central.setUint16(14, day, true);
-      central.setUint32(16, crc, true);
-      central.setUint32(20, size, true);
-      central.setUint32(24, size, true);
-      central.setUint16(28, name.length, true);
       central.setUint32(38, (0o100644 << 16) >>> 0, true); // a plain file, rw-r--r--
       central.setUint32(42, offset, true);
-      new Uint8Array(central.buffer).set(name, 46);
       locals.push(new Uint8Array(local.buffer), file.bytes);
       centrals.push(new Uint8Array(central.buffer));
       offset += local.byteLength + size;

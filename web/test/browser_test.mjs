@@ -81,6 +81,20 @@ async function answer(page, pairs) {
   }
 }
 
+// Creates a character of the first class from the main menu (the name and password as typed
+// keys) and waits for the main menu again.
+async function createCharacter(page, nameKeys, passwordKeys) {
+  await typeKeys(page, "1");
+  await answer(page, [
+    ["ENTER CHARACTERS NAME ?", nameKeys],
+    ["ENTER PASSWORD ?", passwordKeys],
+    ["ENTER CLASS ?", "1"],
+    ["ENTER SEX (M/F)", "m"],
+    ["ENTER RACE ?", "1"],
+  ]);
+  await waitForText(page, "(3) AUXILARY MENU");
+}
+
 // Keys one at a time, as a player types them: "{Enter}" names a key.
 async function typeKeys(page, keys) {
   for (const part of keys.split(/(\{[A-Za-z0-9]+\})/).filter(Boolean)) {
@@ -167,15 +181,7 @@ describe("the page", { concurrency: false }, () => {
   test("keeps a created character across a reload", async () => {
     await page.evaluate(() => window.vorthaneDebug.clearLatencies());
     // A slip at the name is mended with Backspace, as at the desktop.
-    await typeKeys(page, "1");
-    await answer(page, [
-      ["ENTER CHARACTERS NAME ?", "ALICX{Backspace}E{Enter}"],
-      ["ENTER PASSWORD ?", "pw{Enter}"],
-      ["ENTER CLASS ?", "1"],
-      ["ENTER SEX (M/F)", "m"],
-      ["ENTER RACE ?", "1"],
-    ]);
-    await waitForText(page, "(3) AUXILARY MENU");
+    await createCharacter(page, "ALICX{Backspace}E{Enter}", "pw{Enter}");
     const drawn = await page.evaluate(() => window.vorthaneDebug.latencies());
     const framed = await page.evaluate(() => window.vorthaneDebug.frameLatencies());
     figures["key to canvas (median of the typed keys)"] = `${median(drawn).toFixed(2)} ms over ${drawn.length} keys`;
@@ -345,15 +351,7 @@ test("plays in a browser that keeps nothing, and says so", async () => {
   const page = await openGame(context);
   const notice = await page.textContent("#notice");
   assert.match(notice, /lost when the tab closes/);
-  await typeKeys(page, "1");
-  await answer(page, [
-    ["ENTER CHARACTERS NAME ?", "CARL{Enter}"],
-    ["ENTER PASSWORD ?", "{Enter}"],
-    ["ENTER CLASS ?", "1"],
-    ["ENTER SEX (M/F)", "m"],
-    ["ENTER RACE ?", "1"],
-  ]);
-  await waitForText(page, "(3) AUXILARY MENU");
+  await createCharacter(page, "CARL{Enter}", "{Enter}");
   await typeKeys(page, "2");
   await waitForText(page, "( 1 )CARL");
   await context.close();
