@@ -4,10 +4,13 @@
 // tell which draws a turn took.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "combat/combat_turns.h"
 #include "combat/monster_group.h"
+#include "console/fatal.h"
 #include "console/console.h"
 #include "frontends/headless/headless_device.h"
 #include "frontends/headless/script.h"
@@ -108,6 +111,14 @@ struct CombatTable {
     game.delay_count = 1;
   }
   void add(const Member& m) { game.party[static_cast<size_t>(++game.party_size)] = m; }
+  // Runs the fight until it ends or the keys run out (then nothing).
+  std::optional<DungeonStep> run_fight() {
+    try {
+      return fight(game);
+    } catch (const SessionEnd&) {
+      return std::nullopt;
+    }
+  }
   Member& member(int i) { return game.party[static_cast<size_t>(i)]; }
   // The values `n` draws from the game's generator would give for these bounds, without
   // touching it.

@@ -19,15 +19,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// Runs the fight until it ends or the keys run out (then nothing).
-std::optional<DungeonStep> run_fight(CombatTable& t) {
-  try {
-    return fight(t.game);
-  } catch (const SessionEnd&) {
-    return std::nullopt;
-  }
-}
-
 std::string row_text(CombatTable& t, int row, int column, int n) {
   return screen_row(t.console.screen(), row)
       .substr(static_cast<size_t>(column - 1), static_cast<size_t>(n));
@@ -38,7 +29,7 @@ TEST(CombatRound, TwoMembersAgainstFiveMonsters) {
   t.add(fighter("ANNA"));
   t.add(fighter("BORIS"));
   t.game.group = harmless_group(5);
-  EXPECT_FALSE(run_fight(t));
+  EXPECT_FALSE(t.run_fight());
   EXPECT_EQ(t.log.actors(), (Names{"ANNA", "ORC", "BORIS", "ORC", "ORC", "ORC", "ORC"}));
 }
 
@@ -53,7 +44,7 @@ TEST(CombatRound, FourMembersAgainstOneMonster) {
     for (const char* name : {"ANNA", "BORIS", "CARLA", "DORA"}) t.add(fighter(name));
     t.game.group = harmless_group(1, c.hit_points);
     t.game.group.defence = -1000;
-    std::optional<DungeonStep> step = run_fight(t);
+    std::optional<DungeonStep> step = t.run_fight();
     EXPECT_EQ(t.log.actors(), c.actors);
     if (c.hit_points == 1) {
       EXPECT_EQ(step, DungeonStep::kReturnToDungeon);  // the award's key
@@ -66,7 +57,7 @@ TEST(CombatRound, ThreeFrozenTurnsAgainstTwoMonsters) {
   t.add(fighter("ANNA"));
   t.game.group = harmless_group(2);
   t.game.group.frozen_turns = 3;
-  run_fight(t);
+  t.run_fight();
   // Round 1: both monster turns skipped; round 2: the first skipped, the second acts.
   EXPECT_EQ(t.log.actors(), (Names{"ANNA", "ANNA", "ORC"}));
   EXPECT_EQ(t.game.group.frozen_turns, 0);
@@ -80,7 +71,7 @@ TEST(CombatRound, AMonsterMovedIntoAPassedSlotWaitsForTheNextRound) {
   bard.charisma = 1000;
   t.add(bard);
   t.game.group = harmless_group(3);
-  run_fight(t);
+  t.run_fight();
   EXPECT_EQ(t.log.actors(), (Names{"ANNA", "ORC", "ORC"}));
   EXPECT_EQ(t.game.group.count, 2);
 }
@@ -101,7 +92,7 @@ TEST(CombatRound, MenusByClassWithThePromptBelowTheLastOption) {
     // A longer menu of an earlier member, to be erased.
     for (int row = 3; row <= 13; ++row)
       vorthane::print_at(t.console, row, 34, std::string(45, '#'));
-    run_fight(t);
+    t.run_fight();
     EXPECT_EQ(row_text(t, 1, 54, 24), "ANNA" + std::string(20, ' '));
     int row = 3;
     for (const std::string& option : c.options) {
@@ -120,7 +111,7 @@ TEST(CombatRound, KeysNotOfferedAreIgnoredAndLowerCaseCounts) {
   CombatTable t("GSTCx{F1}1p");
   t.add(fighter("ANNA", 2));
   t.game.group = harmless_group(1);
-  run_fight(t);
+  t.run_fight();
   EXPECT_EQ(t.member(1).action, "P");
   EXPECT_EQ(row_text(t, 10, 40, 20), "Is it correct? (Y/N)");
 }
@@ -130,7 +121,7 @@ TEST(CombatRound, ASpellPromptBelowThePriestsMenuAsksAgainAfterARefusal) {
   CombatTable t("SXYZZY{ENTER}");
   t.add(fighter("ANNA", 3));
   t.game.group = harmless_group(1);
-  run_fight(t);
+  t.run_fight();
   EXPECT_EQ(t.member(1).action, "Z");
   EXPECT_EQ(row_text(t, 10, 35, 40), "ENTER SPELL? " + std::string(27, ' '));
   EXPECT_EQ(t.console.screen().row(), 10);
@@ -138,7 +129,7 @@ TEST(CombatRound, ASpellPromptBelowThePriestsMenuAsksAgainAfterARefusal) {
   CombatTable back("S{ENTER}F");
   back.add(fighter("ANNA", 3));
   back.game.group = harmless_group(1);
-  run_fight(back);
+  back.run_fight();
   EXPECT_EQ(back.member(1).action, "F");
 }
 
@@ -149,7 +140,7 @@ TEST(CombatRound, NoChoosesEveryActionAgainAndDeadMembersGetNoMenu) {
   t.member(2).health = 0;
   t.game.group = harmless_group(1);
   t.game.group.defence = -1000;
-  run_fight(t);
+  t.run_fight();
   EXPECT_EQ(t.member(1).action, "P");
   EXPECT_EQ(t.member(2).action, "X");
   EXPECT_EQ(t.log.actors(), (Names{"ANNA", "ORC"}));  // BORIS does nothing
@@ -162,7 +153,7 @@ TEST(CombatRound, ADefeatEndsTheFightWithTheGroupGone) {
   t.game.group = harmless_group(2);
   t.game.group.power = 100;
   t.game.group.skill = 1000;
-  EXPECT_EQ(run_fight(t), DungeonStep::kPartyKilled);
+  EXPECT_EQ(t.run_fight(), DungeonStep::kPartyKilled);
   EXPECT_EQ(t.log.actors(), (Names{"ANNA", "ORC"}));
   EXPECT_EQ(t.game.group.count, 0);
 }
@@ -176,7 +167,7 @@ TEST(CombatRound, APrayerThatSucceedsEndsTheFightAtOnceWithoutAnAward) {
   t.game.group = harmless_group(4);
   t.game.group.hit_points[1] = 0.5f;
   float experience = t.member(1).experience, gold = t.member(1).gold;
-  EXPECT_EQ(run_fight(t), DungeonStep::kReturnToDungeon);
+  EXPECT_EQ(t.run_fight(), DungeonStep::kReturnToDungeon);
   EXPECT_TRUE(t.log.actors().empty());  // no pause, no monster turn, no award
   EXPECT_EQ(t.game.group.count, 0);
   EXPECT_EQ(t.member(1).experience, experience);

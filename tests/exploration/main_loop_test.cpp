@@ -214,19 +214,31 @@ TEST(Regeneration, GivesNothingAboveAHundred) {
   EXPECT_EQ(d.member(1).health, 100);
 }
 
+namespace {
+
+// The first generator state whose encounter roll meets a group on its first draw, and, when
+// `kept_away_on_second`, whose second draw (an idle pass's) then keeps it away; 0 if none.
+uint32_t lucky_state(bool kept_away_on_second) {
+  Random probe;
+  for (uint32_t state = 1; state < (1u << 24); ++state) {
+    probe.set_state(state);
+    if (probe.random_between(1, 3500) > 10) continue;
+    if (!kept_away_on_second || probe.random_between(1, 105) > 10) return state;
+  }
+  return 0;
+}
+
+}  // namespace
+
 // The roll draws once on a pass with a key, and a second time on an idle pass whose first
 // draw came out at 10 or less.
 TEST(EncounterRoll, DrawsOnceWithAKeyAndTwiceWhenIdleAndLucky) {
   TempDir dir;
   DungeonGame d("");
   // A state whose first draw meets a group and whose second keeps it away.
-  Random probe;
-  uint32_t lucky = 0;
-  for (uint32_t state = 1; state < (1u << 24) && lucky == 0; ++state) {
-    probe.set_state(state);
-    if (probe.random_between(1, 3500) <= 10 && probe.random_between(1, 105) > 10) lucky = state;
-  }
+  const uint32_t lucky = lucky_state(true);
   ASSERT_NE(lucky, 0u);
+  Random probe;
   auto after = [](uint32_t state, int draws) {
     Random r;
     r.set_state(state);
@@ -259,12 +271,8 @@ TEST(EncounterRoll, KeyStaysPendingThroughTheRebuildButNotTheLoad) {
   TempDir dir;
   install_game_data();
   install_levels({hall()});
-  Random probe;
-  uint32_t lucky = 0;
-  for (uint32_t state = 1; lucky == 0; ++state) {
-    probe.set_state(state);
-    if (probe.random_between(1, 3500) <= 10 && probe.random_between(1, 105) > 10) lucky = state;
-  }
+  const uint32_t lucky = lucky_state(true);
+  ASSERT_NE(lucky, 0u);
   struct Case {
     DungeonStep step;
     bool meets;
@@ -285,12 +293,8 @@ TEST(EncounterRoll, ASuccessfulRollBeginsAnEncounter) {
   TempDir dir;
   install_game_data();
   install_levels({hall()});
-  Random probe;
-  uint32_t lucky = 0;
-  for (uint32_t state = 1; lucky == 0; ++state) {
-    probe.set_state(state);
-    if (probe.random_between(1, 3500) <= 10) lucky = state;
-  }
+  const uint32_t lucky = lucky_state(false);
+  ASSERT_NE(lucky, 0u);
   DungeonGame d("");
   d.stand(1, 4, 2, kEast);
   load_level(d.game);

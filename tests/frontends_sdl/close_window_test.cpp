@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <thread>
-
 #include "tests/roster/scenario_helpers.h"
 #include "x_session.h"
 
@@ -31,14 +29,10 @@ class CloseWindow : public ::testing::Test {
     testing::install_game_data();
     testing::write_roster(
         {testing::sample_member("ALICE", "a"), testing::sample_member("BOB", "b")});
-    const char* source = std::getenv("VORTHANE_SOURCE");
     game_ = std::make_unique<xtest::Child>(
         testing::env("VORTHANE_BIN") + "/PROGRAM",
         std::vector<std::string>{"--display", "window", "--scale", "1", "--silent"},
-        dir_.path().string(),
-        std::vector<std::string>{"DISPLAY=" + xvfb_->display(), "SDL_AUDIODRIVER=dummy",
-                                 "LSAN_OPTIONS=suppressions=" + std::string(source ? source : ".") +
-                                     "/tests/frontends_sdl/lsan_suppressions.txt"});
+        dir_.path().string(), xtest::game_environment(xvfb_->display()));
     window_ = session_->find_window(game_->pid(), 10s);
     ASSERT_TRUE(window_) << "no window";
     session_->settled(*window_, 300ms, 10s);

@@ -125,10 +125,7 @@ class WindowTest : public ::testing::Test {
   }
 
   std::vector<std::string> environment() const {
-    const char* source = std::getenv("VORTHANE_SOURCE");
-    return {"DISPLAY=" + xvfb_->display(), "SDL_AUDIODRIVER=dummy",
-            "LSAN_OPTIONS=suppressions=" + std::string(source ? source : ".") +
-                "/tests/frontends_sdl/lsan_suppressions.txt:print_suppressions=0"};
+    return xtest::game_environment(xvfb_->display());
   }
 
   // Waits until some window of `pid` shows `want`; returns that window.

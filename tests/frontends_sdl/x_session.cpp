@@ -429,4 +429,11 @@ std::optional<double> XSession::key_to_screen(const std::string& key_name, int m
   return std::nullopt;
 }
 
+std::vector<std::string> game_environment(const std::string& display) {
+  const char* source = std::getenv("VORTHANE_SOURCE");
+  return {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+          "LSAN_OPTIONS=suppressions=" + std::string(source ? source : ".") +
+              "/tests/frontends_sdl/lsan_suppressions.txt:print_suppressions=0"};
+}
+
 }  // namespace vorthane::xtest

@@ -111,4 +111,9 @@ class XSession {
   int damage_event_ = 0;
 };
 
+// The environment a game under test runs in on `display`: no sound device, and the leak
+// checker told about the display libraries' own allocations (and to keep its summary off
+// the standard error the tests read).
+std::vector<std::string> game_environment(const std::string& display);
+
 }  // namespace vorthane::xtest

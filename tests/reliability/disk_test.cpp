@@ -56,11 +56,10 @@ TEST_P(DiskFull, StopsTheOperationWithTheMessageAndLosesNoOne) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(RosterOperations, DiskFull, ::testing::Range<size_t>(0, 9),
+INSTANTIATE_TEST_SUITE_P(RosterOperations, DiskFull,
+                         ::testing::Range<size_t>(0, operations().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
-                           std::string name = operations()[info.param].name;
-                           std::replace(name.begin(), name.end(), ' ', '_');
-                           return name;
+                           return operation_test_name(info.param);
                          });
 
 TEST(ReadOnlyFolder, RefusedBeforeAnyPlay) {

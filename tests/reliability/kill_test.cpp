@@ -110,9 +110,7 @@ TEST_P(Killed, AtRandomMoments) {
 
 INSTANTIATE_TEST_SUITE_P(RosterOperations, Killed, ::testing::Range<size_t>(0, operations().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
-                           std::string name = operations()[info.param].name;
-                           std::replace(name.begin(), name.end(), ' ', '_');
-                           return name;
+                           return operation_test_name(info.param);
                          });
 
 }  // namespace

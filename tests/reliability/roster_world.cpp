@@ -119,6 +119,12 @@ const std::vector<Operation>& operations() {
   return kOperations;
 }
 
+std::string operation_test_name(size_t operation) {
+  std::string name = kOperations[operation].name;
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name;
+}
+
 Snapshot snapshot() {
   Snapshot s = roster_set();
   if (fs::exists("SEED.INF")) s["SEED.INF"] = file_bytes("SEED.INF");

@@ -56,5 +56,7 @@ struct Operation {
   std::vector<std::string> earlier;  // scripts ending after each earlier operation of the run
 };
 const std::vector<Operation>& operations();
+// The operation's name as a test name (blanks become underscores).
+std::string operation_test_name(size_t operation);
 
 }  // namespace vorthane::testing

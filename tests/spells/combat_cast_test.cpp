@@ -9,6 +9,7 @@
 #include "combat/combat_turns.h"
 #include "console/fatal.h"
 #include "dungeon/exploration.h"
+#include "spells/spell_table.h"
 #include "startup/flow.h"
 #include "startup/game.h"
 #include "tests/combat/combat_fixture.h"
@@ -19,25 +20,13 @@ using namespace vorthane::testing;
 
 namespace {
 
-constexpr float kWizard = 1;
-constexpr float kPriest = 3;
-constexpr float kBard = 7;
-
-std::optional<DungeonStep> run_fight(CombatTable& t) {
-  try {
-    return fight(t.game);
-  } catch (const SessionEnd&) {
-    return std::nullopt;
-  }
-}
-
 TEST(CombatCast, RejectedChoicesLeaveTheGroupUntouched) {
   // FIREB chosen, the round rejected, FIREB chosen again; the script ends at the question.
   CombatTable t("SFIREBALL{ENTER}NSFIREBALL{ENTER}");
-  t.add(fighter("MERLIN", kWizard, 2));
+  t.add(fighter("MERLIN", kWizardClass, 2));
   t.game.group = harmless_group(3, 40);
   Random before = t.game.random;
-  EXPECT_FALSE(run_fight(t).has_value());
+  EXPECT_FALSE(t.run_fight().has_value());
   EXPECT_EQ(t.game.group.count, 3);
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(t.game.group.hit_points[static_cast<size_t>(k)], 40);
   EXPECT_EQ(t.game.random.state(), before.state());  // no spell has drawn anything
@@ -47,10 +36,10 @@ TEST(CombatCast, RejectedChoicesLeaveTheGroupUntouched) {
 
 TEST(CombatCast, ChosenSpellActsAtTheTurnAndTheEnergyIsWrittenBack) {
   CombatTable t("SFIREBALL{ENTER}Y");
-  t.add(fighter("MERLIN", kWizard, 2));
+  t.add(fighter("MERLIN", kWizardClass, 2));
   t.member(1).knowledge = 100;
   t.game.group = harmless_group(3, 40);  // level 1: each loses 1 to 50
-  run_fight(t);
+  t.run_fight();
   EXPECT_EQ(t.member(1).energy, 40);  // 200 - 120 units at level 2
   int hurt = 0;
   for (int k = 1; k <= 3; ++k) hurt += t.game.group.hit_points[static_cast<size_t>(k)] < 40;
@@ -59,11 +48,11 @@ TEST(CombatCast, ChosenSpellActsAtTheTurnAndTheEnergyIsWrittenBack) {
 
 TEST(CombatCast, CharmIsSungAndItsUnitsAreNeverSpent) {
   CombatTable t("SCHARM{ENTER}Y");
-  Member wizard = fighter("MERLIN", kWizard, 2);
+  Member wizard = fighter("MERLIN", kWizardClass, 2);
   wizard.energy = 50;  // exactly 100 units
   t.add(wizard);
   t.game.group = harmless_group(2);
-  run_fight(t);
+  t.run_fight();
   EXPECT_EQ(t.member(1).action, "C");
   EXPECT_EQ(t.log.entries.front().rows[1], "SINGS");
   EXPECT_EQ(t.member(1).energy, 50);
@@ -71,13 +60,13 @@ TEST(CombatCast, CharmIsSungAndItsUnitsAreNeverSpent) {
 
 TEST(CombatCast, ParalysisSkipsTheMonsterTurnsThatFollow) {
   CombatTable t("SPARAL{ENTER}Y");
-  t.add(fighter("LYRA", kBard, 6));
+  t.add(fighter("LYRA", kBardClass, 6));
   t.member(1).energy = 60;  // exactly 360 units
   t.game.group = harmless_group(3);
   // At the bard's turn: the target, the failure roll (91 or less passes), the one draw of 1-3.
   t.seek({{1, 3}, {1, 100}, {1, 3}},
          [](const std::vector<float>& d) { return d[1] <= 91 && d[2] == 2; });
-  EXPECT_FALSE(run_fight(t).has_value());  // the script ends at the next round's choices
+  EXPECT_FALSE(t.run_fight().has_value());  // the script ends at the next round's choices
   EXPECT_EQ(t.member(1).energy, 0);
   // Six frozen turns: the round's three monster turns are skipped, three are left.
   EXPECT_EQ(t.game.group.frozen_turns, 3);
@@ -88,13 +77,13 @@ TEST(CombatCast, ParalysisSkipsTheMonsterTurnsThatFollow) {
 
 TEST(CombatCast, MildChosenWithTheActionsHealsAtThePriestsTurn) {
   CombatTable t("SMILD X{ENTER}2PY");
-  t.add(fighter("ABEL", kPriest, 1));
+  t.add(fighter("ABEL", kPriestClass, 1));
   t.add(fighter("BORIS"));
   t.member(2).health = 50;
   t.game.group = harmless_group(1);
   t.seek({{1, 1}, {1, 100}, {5, 15}}, [](const std::vector<float>& d) { return d[1] <= 86; });
   float gain = t.next_draws({{1, 1}, {1, 100}, {5, 15}})[2];
-  run_fight(t);
+  t.run_fight();
   EXPECT_EQ(t.member(1).action, "MILD X2");
   EXPECT_EQ(t.member(2).health, 50 + gain);
   EXPECT_EQ(t.member(1).energy, 60);
@@ -102,10 +91,10 @@ TEST(CombatCast, MildChosenWithTheActionsHealsAtThePriestsTurn) {
 
 TEST(CombatCast, MassCharmingEveryMonsterWinsTheFullAward) {
   CombatTable t("SMASS CHARM{ENTER}Y");
-  t.add(fighter("LYRA", kBard, 10));
+  t.add(fighter("LYRA", kBardClass, 10));
   t.member(1).knowledge = 100;       // no failure roll can fail
   t.game.group = harmless_group(4);  // level 1: chance 250, every try succeeds
-  run_fight(t);
+  t.run_fight();
   EXPECT_EQ(t.game.group.count, 0);
   EXPECT_EQ(t.member(1).experience, 100);  // the whole experience_total, as for any victory
   EXPECT_GT(t.member(1).gold, 0);
@@ -121,18 +110,14 @@ void install_lair_level() {
   install_levels({level});
 }
 
-Entry run_dungeon(DungeonGame& d) {
+void run_dungeon(DungeonGame& d) {
   d.game.catalogue.load();
   d.stand(1, 4, 2, kEast);
-  try {
-    return run_expedition(d.game, DungeonStep::kLoadLevel);
-  } catch (const SessionEnd&) {
-    return Entry::kQuit;  // the script ran out
-  }
+  d.run(DungeonStep::kLoadLevel);
 }
 
 Member wizard(float level) {
-  Member m = explorer("MERLIN", kWizard, level);
+  Member m = explorer("MERLIN", kWizardClass, level);
   m.knowledge = 200;  // no failure roll can fail
   return m;
 }

@@ -7,6 +7,7 @@
 
 #include "console/fatal.h"
 #include "console/number_format.h"
+#include "spells/spell_table.h"
 #include "startup/flow.h"
 #include "startup/game.h"
 #include "tests/exploration/dungeon_fixture.h"
@@ -15,10 +16,6 @@ using namespace vorthane;
 using namespace vorthane::testing;
 
 namespace {
-
-constexpr float kWizard = 1;
-constexpr float kPriest = 3;
-constexpr float kBard = 7;
 
 // Level 1: the start square (row 4, column 2) with a door east to (4, 3), and a corridor
 // west of it. Level 2: floor at row 1, column 5 (offset 150) and at the start square.
@@ -43,7 +40,7 @@ const std::string kCast = "SC1";
 TEST(DungeonCast, LocatAtTheStartOfAnExpedition) {
   TempDir dir;
   install_two_levels();
-  DungeonGame d(kCast + "locate us{ENTER}", {explorer("BARD", kBard, 1)});
+  DungeonGame d(kCast + "locate us{ENTER}", {explorer("BARD", kBardClass, 1)});
   EXPECT_FALSE(enter(d).has_value());  // the script ends at LOCAT's key
   EXPECT_EQ(d.text(6, 45, 8), "POSITION");
   EXPECT_EQ(d.text(8, 42, 15), "LEVEL      : 1 ");
@@ -56,7 +53,7 @@ TEST(DungeonCast, LocatAtTheStartOfAnExpedition) {
 TEST(DungeonCast, RefusedSpellTypedAgainCostsOnlyTheSecond) {
   TempDir dir;
   install_two_levels();
-  DungeonGame d(kCast + "GRIPS{ENTER}GRIP{ENTER}LOCAT{ENTER}X", {explorer("BARD", kBard, 1)});
+  DungeonGame d(kCast + "GRIPS{ENTER}GRIP{ENTER}LOCAT{ENTER}X", {explorer("BARD", kBardClass, 1)});
   enter(d);
   EXPECT_EQ(d.member(1).energy, 60);
   EXPECT_EQ(d.member(1).action, "LOCAT");
@@ -71,10 +68,10 @@ TEST(DungeonCast, HealingAndGroupSpellsOutsideAFight) {
     const char* typed;  // the spell and the answers to its prompts
     float caster_energy, target_health, target_energy;
   } cases[] = {
-      {kPriest, 1, "MILD CURE{ENTER}2", 60, -1, 20},  // health 50 + 5 to 15
-      {kBard, 4, "RESTO{ENTER}30{ENTER}2", 70, 50, 80},
-      {kWizard, 3, "LIGHT{ENTER}", 33, 50, 20},   // no group: nothing struck, 200 spent
-      {kWizard, 3, "SHEILD{ENTER}", 30, 50, 20},  // 210 spent
+      {kPriestClass, 1, "MILD CURE{ENTER}2", 60, -1, 20},  // health 50 + 5 to 15
+      {kBardClass, 4, "RESTO{ENTER}30{ENTER}2", 70, 50, 80},
+      {kWizardClass, 3, "LIGHT{ENTER}", 33, 50, 20},   // no group: nothing struck, 200 spent
+      {kWizardClass, 3, "SHEILD{ENTER}", 30, 50, 20},  // 210 spent
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -82,7 +79,7 @@ TEST(DungeonCast, HealingAndGroupSpellsOutsideAFight) {
     install_two_levels();
     Member caster = explorer("CASTER", c.cls, c.level);
     caster.knowledge = 200;  // no failure roll can fail
-    Member target = explorer("ANN", kPriest, 2);
+    Member target = explorer("ANN", kPriestClass, 2);
     target.health = 50;
     target.energy = 20;
     DungeonGame d(kCast + c.typed, {caster, target});
@@ -122,7 +119,7 @@ TEST(DungeonCast, TelepToTypedPlaces) {
     SCOPED_TRACE(c.typed);
     TempDir dir;
     install_two_levels();
-    DungeonGame d(kCast + "TELEPORT{ENTER}" + c.typed, {explorer("WIZ", kWizard, 7)});
+    DungeonGame d(kCast + "TELEPORT{ENTER}" + c.typed, {explorer("WIZ", kWizardClass, 7)});
     EXPECT_EQ(enter(d), c.entry);
     EXPECT_EQ(d.game.expedition.dungeon_level, c.level);
     EXPECT_EQ(d.game.expedition.square_offset, c.offset);
@@ -138,7 +135,7 @@ TEST(DungeonCast, DisinOpensADoorBothWaysUntilTheLevelIsLoaded) {
   TempDir dir;
   install_two_levels();
   // DISIN, walk through the door, turn round and walk back.
-  DungeonGame d(kCast + "DISIN{ENTER}FRRF", {explorer("WIZ", kWizard, 6)});
+  DungeonGame d(kCast + "DISIN{ENTER}FRRF", {explorer("WIZ", kWizardClass, 6)});
   enter(d);
   const LevelMap& map = d.game.expedition.map;
   EXPECT_EQ(map.side(510, kEast), side_value::kOpen);
@@ -155,7 +152,7 @@ TEST(DungeonCast, DisinOpensADoorBothWaysUntilTheLevelIsLoaded) {
 TEST(DungeonCast, WallShutsADoorForKicking) {
   TempDir dir;
   install_two_levels();
-  DungeonGame d(kCast + "WALL UP{ENTER}K", {explorer("WIZ", kWizard, 5)});
+  DungeonGame d(kCast + "WALL UP{ENTER}K", {explorer("WIZ", kWizardClass, 5)});
   enter(d);
   const LevelMap& map = d.game.expedition.map;
   EXPECT_EQ(map.side(510, kEast), side_value::kWall);

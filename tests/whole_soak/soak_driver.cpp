@@ -1,8 +1,6 @@
 #include "tests/whole_soak/soak_driver.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "console/fatal.h"
@@ -14,6 +12,7 @@
 #include "roster/saved_expedition.h"
 #include "startup/flow.h"
 #include "startup/game.h"
+#include "tests/support/scenario.h"
 #include "tests/whole_soak/soak_device.h"
 
 namespace vorthane::soak {
@@ -22,17 +21,6 @@ namespace {
 
 constexpr int kFixtureMembers = 8;
 constexpr int kSavedMembers = 4;
-
-std::vector<uint8_t> bytes_of(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return {};
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool exists(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return static_cast<bool>(in);
-}
 
 // A strong character of each class, password "PW".
 Member strong_member(int n) {
@@ -96,8 +84,8 @@ void check(bool sound, std::vector<std::string>& faults, const std::string& what
 
 // The roster files and the saved expedition as the game would read them next.
 void check_files(std::vector<std::string>& faults) {
-  std::vector<uint8_t> stat = bytes_of(kStatFile);
-  std::vector<uint8_t> chars = bytes_of(kCharFile);
+  std::vector<uint8_t> stat = testing::file_bytes(kStatFile);
+  std::vector<uint8_t> chars = testing::file_bytes(kCharFile);
   int count = stat.empty() ? 0 : stat[0];
   check(count <= kMaxRoster, faults, "STAT.TXT counts " + std::to_string(count));
   check(chars.size() >= static_cast<size_t>(count) * kCharRecordLength, faults,
@@ -139,8 +127,7 @@ void check_files(std::vector<std::string>& faults) {
 
   // SAVE.RUN: absent, empty (no party), or a party of distinct records within the roster,
   // each out, on a square of a level.
-  if (!exists(kSaveFile)) return;
-  std::vector<uint8_t> save = bytes_of(kSaveFile);
+  std::vector<uint8_t> save = testing::file_bytes(kSaveFile);
   if (save.empty()) return;
   check(save.size() >= static_cast<size_t>(kSaveRecordLength), faults,
         "SAVE.RUN is " + std::to_string(save.size()) + " bytes");
