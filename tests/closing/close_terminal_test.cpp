@@ -1,12 +1,10 @@
 // Ending PROGRAM in a terminal while a party is out: SIGTERM, SIGHUP and Ctrl+C typed on the
 // terminal. The game puts the party away at its next wait (written home, or the expedition
 // saved), gives the terminal back and ends by the signal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 #include <string>
 
 #include "tests/roster/scenario_helpers.h"
+#include "tests/support/pty_program.h"
 
 using namespace vorthane;
 using namespace vorthane::testing;
@@ -26,25 +25,10 @@ const std::string kFormed = "21\ra\r2\rb\r99\r";
 class TerminalGame {
  public:
   TerminalGame() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    const std::string slave_name = ptsname(master_);
-    const std::string program = env("VORTHANE_BIN") + "/PROGRAM";
-    pid_ = fork();
-    if (pid_ == 0) {
-      setsid();
-      const int slave = open(slave_name.c_str(), O_RDWR);  // the controlling terminal
-      winsize size{};
-      size.ws_row = 25;
-      size.ws_col = 80;
-      ioctl(slave, TIOCSWINSZ, &size);
-      for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
-      close(master_);  // only the test holds the terminal's other end: closing it hangs up
-      setenv("LANG", "C.UTF-8", 1);
-      execl(program.c_str(), program.c_str(), "--display", "terminal", "--silent",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    const PtyProgram started =
+        start_on_pty(env("VORTHANE_BIN") + "/PROGRAM", {"--display", "terminal", "--silent"});
+    master_ = started.master;
+    pid_ = started.pid;
   }
   ~TerminalGame() {
     if (pid_ > 0 && !status_) {

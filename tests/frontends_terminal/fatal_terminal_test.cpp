@@ -1,11 +1,9 @@
 // Fatal errors in the terminal: the message is drawn on the game's screen, and the line for
 // the player comes once, after the terminal is given back (the alternate screen left, the
 // line ends translated again), so it stays readable. START and PROGRAM on a pseudo-terminal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 
 #include "console/block_image.h"
 #include "frontends/common/fatal_report.h"
+#include "tests/support/pty_program.h"
 #include "tests/support/scenario.h"
 
 using namespace vorthane;
@@ -30,28 +29,14 @@ struct Captured {
 // Runs `program` on a pseudo-terminal of 80 x 25 in the current folder until it ends.
 Captured run_on_terminal(const std::string& program, const std::vector<std::string>& arguments) {
   Captured result;
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return result;
-  const std::string slave_name = ptsname(master);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    const int slave = open(slave_name.c_str(), O_RDWR);
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    ioctl(slave, TIOCSWINSZ, &size);
-    for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("LANG", "C.UTF-8", 1);
-    std::vector<std::string> copy = arguments;
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
+  const vorthane::testing::PtyProgram started =
+      vorthane::testing::start_on_pty(program, arguments, [] {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+      });
+  if (started.master < 0) return result;
+  const int master = started.master;
+  const pid_t pid = started.pid;
   // Read until the program has ended and its terminal is closed (or a time limit passed).
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < give_up) {

@@ -16,6 +16,7 @@
 
 #include "frontends/terminal/terminal_device.h"
 #include "frontends/terminal/terminal_mode.h"
+#include "tests/support/pty_program.h"
 #include "tests/support/scenario.h"
 
 using namespace vorthane;
@@ -45,33 +46,22 @@ TEST(QuietTerminal, OnlyOneLineOfOurOwnThenTheGame) {
     SCOPED_TRACE(empty_names ? "DISPLAY set but empty" : "DISPLAY not set");
     vorthane::testing::TempDir dir;
     vorthane::testing::install_game_data();
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) GTEST_SKIP() << "no ptys";
-    const std::string slave_name = ptsname(master);
-    const std::string start = vorthane::testing::env("VORTHANE_BIN") + "/START";
-    const pid_t pid = fork();
-    if (pid == 0) {
-      setsid();
-      const int slave = open(slave_name.c_str(), O_RDWR);
-      winsize size{};
-      size.ws_row = 25;
-      size.ws_col = 80;
-      ioctl(slave, TIOCSWINSZ, &size);
-      for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
-      if (empty_names) {
-        setenv("DISPLAY", "", 1);
-        setenv("WAYLAND_DISPLAY", "", 1);
-      } else {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-      }
-      unsetenv("XDG_RUNTIME_DIR");
-      setenv("LANG", "C.UTF-8", 1);
-      setenv("SDL_AUDIODRIVER", "alsa", 1);  // a sound library that would talk, were it opened
-      setenv("AUDIODEV", "hw:97", 1);
-      execl(start.c_str(), start.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    const vorthane::testing::PtyProgram started = vorthane::testing::start_on_pty(
+        vorthane::testing::env("VORTHANE_BIN") + "/START", {}, [empty_names] {
+          if (empty_names) {
+            setenv("DISPLAY", "", 1);
+            setenv("WAYLAND_DISPLAY", "", 1);
+          } else {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+          }
+          unsetenv("XDG_RUNTIME_DIR");
+          setenv("SDL_AUDIODRIVER", "alsa", 1);  // a sound library that would talk, were it opened
+          setenv("AUDIODEV", "hw:97", 1);
+        });
+    if (started.master < 0) GTEST_SKIP() << "no ptys";
+    const int master = started.master;
+    const pid_t pid = started.pid;
     // The terminal's modes, then the picture and the game's screens for a while; then the
     // game is ended.
     std::string out = read_until(master, "\x1b[?1049h");
